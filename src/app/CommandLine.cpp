@@ -1,0 +1,148 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+
+namespace hc {
+namespace {
+
+bool ParseInt(const std::string& s, long long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  size_t used = 0;
+  try {
+    out = std::stod(s, &used);
+  } catch (...) {
+    return false;
+  }
+  return used == s.size() && std::isfinite(out);
+}
+
+bool Readable(const std::string& file) { return std::ifstream(file).good(); }
+
+struct Flag {
+  bool takesValue;
+  std::function<std::string(Options&, const std::string&)> apply;  // returns an error or ""
+  const char* help;
+};
+
+const std::map<std::string, Flag>& Flags() {
+  static const std::map<std::string, Flag> flags = {
+      {"--help", {false, [](Options& o, const std::string&) { o.help = true; return std::string(); }, "show this help"}},
+      {"--headless",
+       {false, [](Options& o, const std::string&) { o.headless = true; return std::string(); },
+        "no window: software drawing, fixed 1/60 s frames, dummy audio"}},
+      {"--validate-data",
+       {false, [](Options& o, const std::string&) { o.validateData = true; return std::string(); },
+        "load every scene and prefab, report each problem, exit 3 if any"}},
+      {"--draw-every-frame",
+       {false, [](Options& o, const std::string&) { o.drawEveryFrame = true; return std::string(); },
+        "headless: draw every frame (render benchmarks)"}},
+      {"--data",
+       {true,
+        [](Options& o, const std::string& v) {
+          o.dataDir = v;
+          return Readable(v + "/scenes/build.json") ? std::string() : "--data " + v + ": no scenes/build.json there";
+        },
+        "DIR  data folder"}},
+      {"--prefs", {true, [](Options& o, const std::string& v) { o.prefsFile = v; return std::string(); }, "FILE  settings store file"}},
+      {"--scene", {true, [](Options& o, const std::string& v) { o.scene = v; return std::string(); }, "NAME  first scene"}},
+      {"--log",
+       {true,
+        [](Options& o, const std::string& v) {
+          o.logFile = v;
+          return std::string();
+        },
+        "FILE  also write the log to FILE"}},
+      {"--screenshot",
+       {true, [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }, "FILE  save a PNG at the end of the run"}},
+      {"--frames",
+       {true,
+        [](Options& o, const std::string& v) {
+          long long n;
+          if (!ParseInt(v, n) || n < 0) return "--frames " + v + ": expected a whole number of frames, 0 or more";
+          o.frames = n;
+          return std::string();
+        },
+        "N  run N frames, then exit"}},
+      {"--seconds",
+       {true,
+        [](Options& o, const std::string& v) {
+          double s;
+          if (!ParseDouble(v, s) || s < 0) return "--seconds " + v + ": expected a number of seconds, 0 or more";
+          o.seconds = s;
+          return std::string();
+        },
+        "S  run S seconds of game clock (headless: S * 60 frames), then exit"}},
+      {"--size",
+       {true,
+        [](Options& o, const std::string& v) {
+          size_t x = v.find('x');
+          long long w, h;
+          if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
+              h < 16 || w > 8192 || h > 8192)
+            return "--size " + v + ": expected WIDTHxHEIGHT, each 16..8192";
+          o.width = static_cast<int>(w);
+          o.height = static_cast<int>(h);
+          return std::string();
+        },
+        "WxH  window or surface size (default 1280x720)"}},
+  };
+  return flags;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    auto it = Flags().find(arg);
+    if (it == Flags().end()) {
+      r.error = "unknown option " + arg + " (see --help)";
+      return r;
+    }
+    const Flag& f = it->second;
+    if (f.takesValue && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        r.error = arg + " needs a value (see --help)";
+        return r;
+      }
+      value = args[++i];
+    } else if (!f.takesValue && inlineValue) {
+      r.error = arg + " takes no value";
+      return r;
+    }
+    if (std::string err = f.apply(r.options, value); !err.empty()) {
+      r.error = err;
+      return r;
+    }
+  }
+  if (r.options.frames && r.options.seconds) r.error = "give --frames or --seconds, not both";
+  return r;
+}
+
+std::string HelpText() {
+  std::string out = "usage: handclinic [options]\n";
+  for (auto& [name, f] : Flags()) {
+    out += "  " + name + (f.takesValue ? " " : "  ") + f.help + "\n";
+  }
+  out += "exit status: 0 success, 2 bad command line, 3 bad data\n";
+  return out;
+}
+
+}  // namespace hc

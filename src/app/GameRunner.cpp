@@ -1,0 +1,173 @@
+#include "app/GameRunner.h"
+
+#include "app/Systems.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/platform/Application.h"
+
+namespace hc {
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+/// Once per frame: finish asynchronous loads and commit settings.
+class HousekeepingSystem : public eng::EngineSystem {
+ public:
+  explicit HousekeepingSystem(eng::SettingsStore* store) : store_(store) {}
+  void OnHostMessages() override { eng::Resources::Pump(); }
+  void OnFrameEnd() override {
+    if (store_) store_->EndFrame();
+  }
+
+ private:
+  eng::SettingsStore* store_;
+};
+
+/// Reads SDL events at the start of each frame.
+class EventPumpSystem : public eng::EngineSystem {
+ public:
+  explicit EventPumpSystem(eng::SdlPlatform* p) : platform_(p) {}
+  void OnHostMessages() override { platform_->PumpEvents(); }
+
+ private:
+  eng::SdlPlatform* platform_;
+};
+
+std::string DefaultPrefsFile() {
+  char* dir = SDL_GetPrefPath("HandClinic", "HandClinic");
+  std::string path = dir ? std::string(dir) + "settings.db" : "settings.db";
+  SDL_free(dir);
+  return path;
+}
+
+}  // namespace
+
+GameRunner::GameRunner(Options options) : options_(std::move(options)) {}
+
+GameRunner::~GameRunner() {
+  eng::Resources::WaitAll();
+  engine_.reset();
+  eng::Resources::ClearCache();
+  if (settings_) settings_->Save();
+  if (eng::Prefs::Current() == settings_.get()) eng::Prefs::SetCurrent(nullptr);
+  settings_.reset();
+  platform_.Shutdown();
+}
+
+int GameRunner::Boot() {
+  if (!options_.logFile.empty() && !eng::Log::SetFile(options_.logFile)) {
+    std::fprintf(stderr, "--log %s: cannot open the file for writing\n", options_.logFile.c_str());
+    return 2;
+  }
+  if (!options_.dataDir.empty()) eng::Resources::SetDataDir(options_.dataDir);
+  RegisterAllComponents();
+
+  std::vector<std::string> build;
+  std::string error;
+  if (!eng::SceneLoader::ReadBuildList(build, error) || build.empty()) {
+    eng::Log::Error(error.empty() ? "the build list names no scene" : error);
+    return 3;
+  }
+  std::string first = options_.scene.empty() ? build.front() : options_.scene;
+  if (std::find(build.begin(), build.end(), first) == build.end()) {
+    std::fprintf(stderr, "--scene %s: no such scene in the build list\n", first.c_str());
+    return 2;
+  }
+
+  eng::PlatformConfig pc;
+  pc.headless = options_.headless;
+  pc.width = options_.width;
+  pc.height = options_.height;
+  if (!platform_.Init(pc, error)) {
+    eng::Log::Error(error);
+    if (!options_.headless)
+      std::fprintf(stderr, "no display to open a window on; try: handclinic --headless --seconds 10 --screenshot out.png\n");
+    return 1;
+  }
+
+  settings_ = std::make_unique<eng::SettingsStore>(options_.prefsFile.empty() ? DefaultPrefsFile() : options_.prefsFile);
+  eng::Prefs::SetCurrent(settings_.get());
+
+  engine_ = std::make_unique<eng::Engine>();
+  engine_->SetBuildList(build);
+  engine_->SetSceneBuilder(eng::SceneLoader::BuildScene);
+  engine_->AddSystem<EventPumpSystem>(&platform_);
+  engine_->AddSystem<HousekeepingSystem>(settings_.get());
+  InstallAllSystems(*engine_, platform_);
+  engine_->drawThisFrame = !options_.headless || options_.drawEveryFrame;
+  if (!engine_->LoadSceneNow(first)) return 3;
+  lastNow_ = platform_.Now();
+  return 0;
+}
+
+bool GameRunner::Frame() {
+  double dt = kHeadlessFrame;
+  if (!options_.headless) {
+    double now = platform_.Now();
+    dt = std::min(now - lastNow_, 0.1);  // a stalled window must not jump the game clock
+    lastNow_ = now;
+  }
+  engine_->Step(dt);
+  elapsed_ += dt;
+  ++frames_;
+  if (!options_.headless) platform_.Present();
+  return !eng::Application::quitRequested();
+}
+
+bool GameRunner::Screenshot(const std::string& file) {
+  bool previous = engine_->drawThisFrame;
+  engine_->drawThisFrame = true;
+  engine_->DrawNow();
+  engine_->drawThisFrame = previous;
+  return platform_.SaveScreenshot(file);
+}
+
+int GameRunner::Run() {
+  while (true) {
+    if (options_.frames && frames_ >= *options_.frames) break;
+    if (options_.seconds && elapsed_ + 1e-9 >= *options_.seconds) break;
+    if (!Frame()) break;
+  }
+  if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) return 1;
+  return 0;
+}
+
+int RunMain(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "handclinic: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << HelpText();
+    return 0;
+  }
+  if (parsed.options.validateData) {
+    if (!parsed.options.dataDir.empty()) eng::Resources::SetDataDir(parsed.options.dataDir);
+    RegisterAllComponents();
+    eng::Engine engine;
+    eng::Log::SetQuiet(true);
+    auto problems = eng::SceneLoader::ValidateAll();
+    eng::Log::SetQuiet(false);
+    for (auto& p : problems) std::cout << p << "\n";
+    if (!problems.empty()) {
+      std::cout << problems.size() << " problem(s) in " << eng::Resources::DataDir() << "\n";
+      return 3;
+    }
+    std::cout << "data ok: " << eng::Resources::DataDir() << "\n";
+    return 0;
+  }
+  GameRunner runner(parsed.options);
+  if (int status = runner.Boot(); status != 0) return status;
+  return runner.Run();
+}
+
+}  // namespace hc

@@ -1,0 +1,54 @@
+#pragma once
+// GameRunner: boots the engine the way the player's game runs (data folder,
+// settings store, SDL platform, registered components, systems, first scene)
+// and drives frames. main() and end-to-end tests both use it.
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/storage/Settings.h"
+
+namespace hc {
+
+class GameRunner {
+ public:
+  explicit GameRunner(Options options);
+  ~GameRunner();
+  GameRunner(const GameRunner&) = delete;
+  GameRunner& operator=(const GameRunner&) = delete;
+
+  /// Start-up; returns an exit status (0 when ready to run frames) and logs why not.
+  int Boot();
+  /// One frame; false once the game asked to quit.
+  bool Frame();
+  /// Frames until --frames/--seconds run out or the game quits; returns the exit status.
+  int Run();
+  /// Draws the current frame and saves it; false on failure.
+  bool Screenshot(const std::string& file);
+
+  eng::Engine& engine() { return *engine_; }
+  eng::SdlPlatform& platform() { return platform_; }
+  eng::SettingsStore& settings() { return *settings_; }
+  const Options& options() const { return options_; }
+  /// Game-clock seconds run so far (unscaled).
+  double elapsed() const { return elapsed_; }
+
+ private:
+  Options options_;
+  eng::SdlPlatform platform_;
+  std::unique_ptr<eng::SettingsStore> settings_;
+  std::unique_ptr<eng::Engine> engine_;
+  double lastNow_ = 0;
+  double elapsed_ = 0;
+  long long frames_ = 0;
+};
+
+/// Registers every component type of the engine and the game (idempotent).
+void RegisterAllComponents();
+
+/// The whole program behind main(); returns the exit status.
+int RunMain(int argc, char** argv);
+
+}  // namespace hc

@@ -1,0 +1,3 @@
+#include "app/GameRunner.h"
+
+int main(int argc, char** argv) { return hc::RunMain(argc, argv); }

@@ -1,0 +1,140 @@
+#pragma once
+// Resources: assets loaded by resource path, mapped onto the data folder by
+// type ("Levels" -> Levels.xml, "UI/MainPanel" -> UI/MainPanel.prefab.json,
+// "Sounds/BGM" -> Sounds/BGM.ogg, sprite "clinic_bg" -> sprites/clinic_bg.png).
+// Loaded assets are cached; ReleaseUnused drops what nobody holds any more.
+//
+// A type T becomes loadable by specialising ResourceTraits<T>:
+//   static constexpr const char* kKind;       // for messages ("sprite")
+//   static constexpr const char* kFolder;     // prefix under the data folder ("sprites/")
+//   static std::vector<std::string> Extensions();
+//   static std::shared_ptr<T> Decode(const std::string& file, std::string bytes);  // main thread
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace eng {
+
+template <class T>
+struct ResourceTraits;
+
+/// A pending asynchronous load; done() turns true on the main thread.
+template <class T>
+class AsyncLoad {
+ public:
+  bool done() const { return done_; }
+  /// The asset, or null when it could not be loaded.
+  std::shared_ptr<T> asset() const { return asset_; }
+
+ private:
+  friend class Resources;
+  bool done_ = false;
+  std::shared_ptr<T> asset_;
+};
+
+/// Plain text asset ("Levels").
+struct TextAsset {
+  std::string text;
+};
+
+template <>
+struct ResourceTraits<TextAsset> {
+  static constexpr const char* kKind = "text";
+  static constexpr const char* kFolder = "";
+  static std::vector<std::string> Extensions() { return {".xml", ".txt", ".json"}; }
+  static std::shared_ptr<TextAsset> Decode(const std::string&, std::string bytes) {
+    auto t = std::make_shared<TextAsset>();
+    t->text = std::move(bytes);
+    return t;
+  }
+};
+
+class Resources {
+ public:
+  static void SetDataDir(const std::string& dir);
+  static const std::string& DataDir();
+
+  /// False for paths that try to leave the data folder ("..", absolute, backslashes, NUL).
+  static bool IsSafePath(const std::string& path);
+  /// The file a resource path maps to, or "" when none exists.
+  static std::string Locate(const std::string& folder, const std::vector<std::string>& extensions,
+                            const std::string& path);
+  template <class T>
+  static std::string Locate(const std::string& path) {
+    return Locate(ResourceTraits<T>::kFolder, ResourceTraits<T>::Extensions(), path);
+  }
+  template <class T>
+  static bool Exists(const std::string& path) { return !Locate<T>(path).empty(); }
+
+  /// Synchronous load; null (with a log line) when missing or undecodable.
+  template <class T>
+  static std::shared_ptr<T> Load(const std::string& path) {
+    auto key = Key{typeid(T), path};
+    if (auto it = Cache().find(key); it != Cache().end()) return std::static_pointer_cast<T>(it->second);
+    std::string file = Locate<T>(path);
+    if (file.empty()) {
+      MissingLog(ResourceTraits<T>::kKind, path);
+      return nullptr;
+    }
+    std::optional<std::string> bytes = ReadFile(file);
+    if (!bytes) return nullptr;
+    std::shared_ptr<T> asset = ResourceTraits<T>::Decode(file, std::move(*bytes));
+    if (asset) Cache()[key] = asset;
+    return asset;
+  }
+
+  /// Reads the file on a worker thread, decodes on the main thread (Pump).
+  template <class T>
+  static std::shared_ptr<AsyncLoad<T>> LoadAsync(const std::string& path) {
+    auto req = std::make_shared<AsyncLoad<T>>();
+    auto key = Key{typeid(T), path};
+    if (auto it = Cache().find(key); it != Cache().end()) {
+      req->asset_ = std::static_pointer_cast<T>(it->second);
+      req->done_ = true;
+      return req;
+    }
+    std::string file = Locate<T>(path);
+    if (file.empty()) {
+      MissingLog(ResourceTraits<T>::kKind, path);
+      req->done_ = true;
+      return req;
+    }
+    StartRead(file, [req, key, file](std::optional<std::string> bytes) {
+      if (bytes) {
+        if (auto it = Cache().find(key); it != Cache().end()) {
+          req->asset_ = std::static_pointer_cast<T>(it->second);
+        } else {
+          req->asset_ = ResourceTraits<T>::Decode(file, std::move(*bytes));
+          if (req->asset_) Cache()[key] = req->asset_;
+        }
+      }
+      req->done_ = true;
+    });
+    return req;
+  }
+
+  /// Finishes completed asynchronous reads (main loop, once per frame).
+  static void Pump();
+  /// Waits for every pending asynchronous read (shutdown, tests).
+  static void WaitAll();
+  /// Drops cached assets that nobody else holds.
+  static void ReleaseUnused();
+  static void ClearCache();
+  static std::optional<std::string> ReadFile(const std::string& file);
+
+ private:
+  struct Key {
+    std::type_index type;
+    std::string path;
+    bool operator<(const Key& o) const { return type != o.type ? type < o.type : path < o.path; }
+  };
+  static std::map<Key, std::shared_ptr<void>>& Cache();
+  static void MissingLog(const char* kind, const std::string& path);
+  static void StartRead(const std::string& file, std::function<void(std::optional<std::string>)> done);
+};
+
+}  // namespace eng

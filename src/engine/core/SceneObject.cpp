@@ -1,0 +1,289 @@
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace eng {
+namespace {
+unsigned g_worldVersionCounter = 1;
+}
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+  // Children first, then components, so no component outlives its object.
+  children_.clear();
+  components_.clear();
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  Engine* e = Engine::Current();
+  if (!inWorld_ || !e) return;
+  bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+  if (!parentActive) return;
+  if (active) {
+    e->ActivateTree(this);
+  } else {
+    e->DeactivateTree(this);
+  }
+}
+
+Scene* SceneObject::scene() const {
+  const SceneObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o->scene_;
+}
+
+SceneObject* SceneObject::root() {
+  SceneObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o;
+}
+
+size_t SceneObject::GetSiblingIndex() const {
+  const auto* list = parent_ ? &parent_->children_ : (scene() ? &scene()->roots_ : nullptr);
+  if (!list) return 0;
+  for (size_t i = 0; i < list->size(); ++i)
+    if ((*list)[i].get() == this) return i;
+  return 0;
+}
+
+void SceneObject::SetSiblingIndex(size_t index) {
+  auto* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+  if (!list || list->empty()) return;
+  size_t cur = GetSiblingIndex();
+  index = std::min(index, list->size() - 1);
+  if (cur == index) return;
+  auto self = std::move((*list)[cur]);
+  list->erase(list->begin() + static_cast<long>(cur));
+  list->insert(list->begin() + static_cast<long>(index), std::move(self));
+}
+
+void SceneObject::SetAsLastSibling() {
+  auto* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+  if (list) SetSiblingIndex(list->size() - 1);
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
+  if (newParent == parent_ && (newParent || scene_)) {
+    SetAsLastSibling();
+    return;
+  }
+  for (SceneObject* p = newParent; p; p = p->parent_)
+    if (p == this) {
+      Log::Error("SetParent: \"", name_, "\" cannot become a child of its own descendant");
+      return;
+    }
+  Mat4 world = localToWorld();
+  Engine* e = Engine::Current();
+  bool wasActive = activeInHierarchy_;
+
+  // Take ownership out of the old list.
+  std::unique_ptr<SceneObject> self;
+  Scene* oldScene = scene();
+  if (parent_) {
+    auto& list = parent_->children_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (it->get() == this) {
+        self = std::move(*it);
+        list.erase(it);
+        break;
+      }
+  } else if (scene_) {
+    auto& list = scene_->roots_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (it->get() == this) {
+        self = std::move(*it);
+        list.erase(it);
+        break;
+      }
+  }
+  if (!self) {
+    Log::Error("SetParent: \"", name_, "\" is not owned by a parent or a scene");
+    return;
+  }
+  parent_ = newParent;
+  scene_ = nullptr;
+  if (newParent) {
+    newParent->children_.push_back(std::move(self));
+  } else {
+    Scene* target = oldScene ? oldScene : (e ? e->activeScene() : nullptr);
+    scene_ = target;
+    target->roots_.push_back(std::move(self));
+  }
+  if (worldPositionStays) {
+    Mat4 parentInv = parent_ ? parent_->localToWorld().Inverse() : Mat4{};
+    Quat keep = localRotation_;
+    Decompose(parentInv * world, localPosition_, localRotation_, localScale_);
+    if (localScale_.x == 0 || localScale_.y == 0 || localScale_.z == 0) localRotation_ = keep;
+  }
+  TouchTransform();
+  if (!e || !inWorld_) return;
+  bool nowActive = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
+  if (newParent && !newParent->inWorld_) nowActive = false;
+  if (wasActive && !nowActive) e->DeactivateTree(this);
+  if (!wasActive && nowActive) e->ActivateTree(this);
+}
+
+void SceneObject::AppendChild(std::unique_ptr<SceneObject> child) {
+  if (!child) return;
+  if (inWorld_) {
+    Log::Error("AppendChild: \"", name_, "\" is in a scene; use SetParent or Instantiate");
+    return;
+  }
+  child->parent_ = this;
+  child->scene_ = nullptr;
+  child->TouchTransform();
+  children_.push_back(std::move(child));
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+  const SceneObject* cur = this;
+  while (!path.empty() && cur) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const SceneObject* next = nullptr;
+    for (auto& c : cur->children_)
+      if (c->name_ == part) {
+        next = c.get();
+        break;
+      }
+    cur = next;
+    if (slash == std::string_view::npos) break;
+    path = path.substr(slash + 1);
+  }
+  return const_cast<SceneObject*>(cur == this ? nullptr : cur);
+}
+
+bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (o == ancestor) return true;
+  return false;
+}
+
+void SceneObject::TouchTransform() { ++localVersion_; }
+
+unsigned SceneObject::transformVersion() const {
+  UpdateWorldMatrix();
+  return worldVersion_;
+}
+
+void SceneObject::UpdateWorldMatrix() const {
+  unsigned pv = parent_ ? parent_->transformVersion() : 0;
+  if (seenLocalVersion_ == localVersion_ && seenParentVersion_ == pv && seenParent_ == parent_ && worldVersion_ != 0)
+    return;
+  Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+  worldMatrix_ = parent_ ? parent_->worldMatrix_ * local : local;
+  seenLocalVersion_ = localVersion_;
+  seenParentVersion_ = pv;
+  seenParent_ = parent_;
+  worldVersion_ = ++g_worldVersionCounter;
+}
+
+const Mat4& SceneObject::localToWorld() const {
+  UpdateWorldMatrix();
+  return worldMatrix_;
+}
+
+Vec3 SceneObject::position() const { return localToWorld().Translation(); }
+
+void SceneObject::SetPosition(Vec3 p) {
+  if (parent_) {
+    SetLocalPosition(parent_->localToWorld().Inverse().MultiplyPoint(p));
+  } else {
+    SetLocalPosition(p);
+  }
+}
+
+Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void SceneObject::SetRotation(Quat q) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q); }
+
+Vec3 SceneObject::lossyScale() const {
+  Vec3 s = localScale_;
+  for (const SceneObject* p = parent_; p; p = p->parent_) s = Vec3::Scale(s, p->localScale_);
+  return s;
+}
+
+void SceneObject::Rotate(Vec3 e) { SetLocalRotation(localRotation_ * Quat::Euler(e)); }
+
+Component* SceneObject::AddComponent(std::unique_ptr<Component> c, const TypeInfo* type) {
+  Component* raw = c.get();
+  AttachComponent(std::move(c), type);
+  return raw;
+}
+
+void SceneObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  raw->type_ = type ? type : TypeRegistry::Get().Find(std::type_index(typeid(*raw)));
+  raw->order_ = raw->type_ ? raw->type_->order : 0;
+  components_.push_back(std::move(c));
+  Engine* e = Engine::Current();
+  if (inWorld_ && e) {
+    e->RegisterComponent(raw);
+    if (activeInHierarchy_) {
+      raw->awoken_ = true;
+      raw->Awake();
+      if (raw->enabled_ && activeInHierarchy_ && !raw->destroyPending_) {
+        raw->enableSignaled_ = true;
+        raw->OnEnable();
+        e->QueueStart(raw);
+      }
+    }
+  }
+}
+
+Component* SceneObject::GetComponentByTypeName(std::string_view typeName) const {
+  for (auto& c : components_)
+    if (c->typeName() == typeName) return c.get();
+  return nullptr;
+}
+
+namespace {
+int Send(const SceneObject* o, std::string_view method, const MessageArg& arg) {
+  // Copy the list: a handler may add or remove components.
+  std::vector<Ref<Component>> comps;
+  for (auto& c : o->components()) comps.emplace_back(c.get());
+  int handled = 0;
+  for (auto& r : comps)
+    if (Component* c = r.get())
+      if (InvokeMethod(c, method, arg)) ++handled;
+  return handled;
+}
+}  // namespace
+
+int SceneObject::SendMessage(std::string_view method) { return Send(this, method, {}); }
+int SceneObject::SendMessage(std::string_view method, int v) {
+  MessageArg a;
+  a.kind = MessageArg::Kind::Int;
+  a.i = v;
+  return Send(this, method, a);
+}
+int SceneObject::SendMessage(std::string_view method, float v) {
+  MessageArg a;
+  a.kind = MessageArg::Kind::Float;
+  a.f = v;
+  return Send(this, method, a);
+}
+int SceneObject::SendMessage(std::string_view method, const std::string& v) {
+  MessageArg a;
+  a.kind = MessageArg::Kind::String;
+  a.s = v;
+  return Send(this, method, a);
+}
+int SceneObject::SendMessage(std::string_view method, SceneObject* v) {
+  MessageArg a;
+  a.kind = MessageArg::Kind::Object;
+  a.obj = v;
+  return Send(this, method, a);
+}
+
+}  // namespace eng

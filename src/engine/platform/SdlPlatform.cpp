@@ -1,0 +1,104 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+namespace eng {
+
+SdlPlatform::~SdlPlatform() { Shutdown(); }
+
+bool SdlPlatform::Init(const PlatformConfig& config, std::string& error) {
+  config_ = config;
+  if (config.headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    error = std::string("video cannot start: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  start_ = SDL_GetPerformanceCounter();
+  width_ = config.width;
+  height_ = config.height;
+  if (config.headless) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+      error = std::string("cannot create the drawing surface: ") + SDL_GetError();
+      return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  } else {
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  }
+  if (!renderer_) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  float ddpi = 0;
+  if (!config.headless && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0) ddpi = 0;
+  Screen::Set(width_, height_, ddpi > 0 ? ddpi : 96.0f);
+  Application::SetHeadless(config.headless);
+  return true;
+}
+
+void SdlPlatform::Shutdown() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  sdlStarted_ = false;
+}
+
+void SdlPlatform::PumpEvents() {
+  events_.clear();
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    if (ev.type == SDL_QUIT) Application::Quit();
+    if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
+      SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+      Screen::Set(width_, height_, Screen::dpi());
+    }
+    events_.push_back(ev);
+  }
+}
+
+void SdlPlatform::Present() {
+  if (!renderer_) return;
+  SDL_RenderPresent(renderer_);
+  presented_ = true;
+}
+
+double SdlPlatform::Now() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& file) const {
+  if (!renderer_) return false;
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    Log::Error("screenshot: ", SDL_GetError());
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG(shot, file.c_str()) == 0;
+  if (!ok) Log::Error("screenshot to ", file, " failed: ", SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace eng

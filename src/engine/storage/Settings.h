@@ -1,0 +1,57 @@
+#pragma once
+// Settings store: int, float and string values under string keys, kept in one
+// SQLite table. Writes land in memory at once and are committed together at
+// the end of the frame (EndFrame); Save commits at once with a full sync.
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class SettingsStore {
+ public:
+  /// Opens or creates the store at `path`. A damaged or unreadable file is
+  /// moved aside (path + ".damaged-<time>") with a log line and a fresh store starts.
+  explicit SettingsStore(const std::string& path);
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  /// Reading a key stored with another type gives the default.
+  int GetInt(const std::string& key, int def = 0) const;
+  float GetFloat(const std::string& key, float def = 0.0f) const;
+  std::string GetString(const std::string& key, const std::string& def = "") const;
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  /// Commits pending changes now with a full sync.
+  void Save();
+  /// Commits pending changes; called by the main loop once per frame.
+  void EndFrame();
+  const std::string& path() const { return path_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::string path_;
+};
+
+/// The store the running game uses (set by the engine at start-up).
+namespace Prefs {
+SettingsStore* Current();
+void SetCurrent(SettingsStore* store);
+inline int GetInt(const std::string& k, int d = 0) { return Current()->GetInt(k, d); }
+inline float GetFloat(const std::string& k, float d = 0.0f) { return Current()->GetFloat(k, d); }
+inline std::string GetString(const std::string& k, const std::string& d = "") { return Current()->GetString(k, d); }
+inline void SetInt(const std::string& k, int v) { Current()->SetInt(k, v); }
+inline void SetFloat(const std::string& k, float v) { Current()->SetFloat(k, v); }
+inline void SetString(const std::string& k, const std::string& v) { Current()->SetString(k, v); }
+inline bool HasKey(const std::string& k) { return Current()->HasKey(k); }
+inline void DeleteKey(const std::string& k) { Current()->DeleteKey(k); }
+inline void DeleteAll() { Current()->DeleteAll(); }
+inline void Save() { Current()->Save(); }
+}  // namespace Prefs
+
+}  // namespace eng
