@@ -14,7 +14,7 @@
 namespace hc::test {
 
 class EngineFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     eng::Log::SetQuiet(true);
     hc::RegisterAllComponents();

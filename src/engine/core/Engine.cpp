@@ -30,7 +30,7 @@ Engine::~Engine() {
   }
   routines_.Clear();
   systems_.clear();
-  g_current = previous_;
+  if (g_current == this) g_current = previous_;
 }
 
 // ---------------------------------------------------------------- frame

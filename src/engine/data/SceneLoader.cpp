@@ -177,7 +177,7 @@ std::unique_ptr<SceneObject> InstancePrefabNode(const json& node, LoadContext& c
     return nullptr;
   }
   std::string res = node["prefab"].get<std::string>();
-  if (LoadingPrefabs().count(res)) {
+  if (LoadingPrefabs().count(Resources::Locate<Prefab>(res))) {
     ctx.Error("prefab \"" + res + "\" contains itself");
     return nullptr;
   }

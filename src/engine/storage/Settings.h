@@ -9,9 +9,13 @@ namespace eng {
 
 class SettingsStore {
  public:
-  /// Opens or creates the store at `path`. A damaged or unreadable file is
-  /// moved aside (path + ".damaged-<time>") with a log line and a fresh store starts.
+  /// Opens or creates the store at `path` ("" or ":memory:": memory only). A
+  /// damaged or unreadable file is moved aside (path + ".damaged-<UTC time>")
+  /// with a log line and a fresh store starts; a single bad row is skipped with
+  /// a log line. A file that cannot be opened for another reason (locked, I/O
+  /// error) is left alone and the store runs from memory.
   explicit SettingsStore(const std::string& path);
+  /// Commits what is still pending, with a full sync.
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
@@ -28,7 +32,8 @@ class SettingsStore {
   void DeleteAll();
   /// Commits pending changes now with a full sync.
   void Save();
-  /// Commits pending changes; called by the main loop once per frame.
+  /// Commits pending changes; called by the main loop once per frame. A failed
+  /// commit is logged once and retried at the next one; nothing is lost from memory.
   void EndFrame();
   const std::string& path() const { return path_; }
 
@@ -38,7 +43,8 @@ class SettingsStore {
   std::string path_;
 };
 
-/// The store the running game uses (set by the engine at start-up).
+/// The store the running game uses (set by the engine at start-up; until then,
+/// or after SetCurrent(nullptr), one in-memory store). SetCurrent does not own it.
 namespace Prefs {
 SettingsStore* Current();
 void SetCurrent(SettingsStore* store);
