@@ -1,0 +1,96 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+uint32_t Le32(const std::string& b, size_t at) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+uint64_t Le64(const std::string& b, size_t at) {
+  return static_cast<uint64_t>(Le32(b, at)) | static_cast<uint64_t>(Le32(b, at + 4)) << 32;
+}
+
+std::optional<double> WavLength(const std::string& bytes) {
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 size = 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &size)) return std::nullopt;
+  SDL_FreeWAV(buffer);
+  double frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
+  if (frameBytes <= 0 || spec.freq <= 0) return std::nullopt;
+  return size / frameBytes / spec.freq;
+}
+
+// Sample rate from the Vorbis identification header on the first page, sample
+// count from the granule position of the last page.
+std::optional<double> OggLength(const std::string& b) {
+  if (b.size() < 28 || b.compare(0, 4, "OggS") != 0) return std::nullopt;
+  size_t packet = 27 + static_cast<unsigned char>(b[26]);
+  if (packet + 16 > b.size() || b[packet] != 1 || b.compare(packet + 1, 6, "vorbis") != 0) return std::nullopt;
+  uint32_t rate = Le32(b, packet + 12);
+  if (rate == 0) return std::nullopt;
+  for (size_t i = b.size() - 27;; --i) {
+    if (b.compare(i, 4, "OggS") == 0 && b[i + 4] == 0) {
+      uint64_t granule = Le64(b, i + 6);
+      if (granule != ~uint64_t{0}) return static_cast<double>(granule) / rate;
+    }
+    if (i == 0) break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, double lengthSeconds, Mix_Chunk* chunk)
+    : name_(std::move(name)), length_(lengthSeconds), chunk_(chunk) {}
+
+AudioClip::~AudioClip() {
+  if (chunk_) Mix_FreeChunk(chunk_);  // also halts any channel still playing it
+}
+
+std::optional<double> AudioClip::ProbeLength(const std::string& bytes) {
+  if (bytes.size() >= 4 && bytes.compare(0, 4, "RIFF") == 0) return WavLength(bytes);
+  if (bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0) return OggLength(bytes);
+  return std::nullopt;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& file, const std::string& bytes) {
+  std::string name = std::filesystem::path(file).stem().string();
+  if (bytes.empty()) {
+    Log::Error("cannot decode sound ", file, ": the file is empty");
+    return nullptr;
+  }
+  const detail::AudioDeviceInfo& device = detail::OpenAudioDevice();
+  if (!device.open) {
+    std::optional<double> length = ProbeLength(bytes);
+    if (!length) {
+      Log::Error("cannot read sound ", file, ": not a WAV or Ogg Vorbis file");
+      return nullptr;
+    }
+    return std::make_shared<AudioClip>(name, *length, nullptr);
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) {
+    Log::Error("cannot decode sound ", file, ": ", Mix_GetError());
+    return nullptr;
+  }
+  double frameBytes = static_cast<double>(device.bytesPerSample) * device.channels;
+  return std::make_shared<AudioClip>(name, chunk->alen / frameBytes / device.frequency, chunk);
+}
+
+}  // namespace eng
