@@ -11,11 +11,17 @@
 //   }
 //   StartRoutine(Blink());
 //
+// ⚠ Predicates given to WaitUntil inside a co_await must capture by reference
+// ([&]) or be built as a named local first: GCC 12 miscompiles lambdas that
+// capture class types by value inside a co_await operand (their captures are
+// read from the wrong address).
+//
 // A routine stops when its owner's object is deactivated or destroyed and is
 // not resumed on reactivation; disabling only the component does not stop it.
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <vector>
 
@@ -78,6 +84,8 @@ class [[nodiscard]] Routine {
 
 long long CurrentFrameForRoutines();
 
+
+
 struct WaitSeconds {
   float seconds;
   explicit WaitSeconds(float s) : seconds(s) {}
@@ -116,7 +124,11 @@ struct WaitEndOfFrame {
 
 struct WaitUntil {
   std::function<bool()> pred;
-  explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
+  // GCC 12 destroys temporaries of a co_await expression twice, so the
+  // predicate is moved out of its temporary at once: what is left behind is
+  // empty and harmless to destroy again.
+  template <class F>
+  explicit WaitUntil(F p) : pred(std::move(p)) {}
   bool await_ready() const { return false; }
   void await_suspend(Routine::Handle h) {
     h.promise().wait = {RoutineWait::Kind::Until, 0, CurrentFrameForRoutines(), std::move(pred), 0};
