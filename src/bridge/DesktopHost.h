@@ -1,0 +1,60 @@
+#pragma once
+// DesktopHost: the minimal real host for desktop runs. A rewarded video is a
+// simulated one: a full-screen overlay with a countdown and a close button
+// (watched to the end -> callMsg, closed early -> callFail); alerts are short
+// toasts at the bottom of the screen; the channel configuration is the
+// default or the JSON of --host-config; shortcuts and vibration are logged.
+#include <string>
+
+#include "engine/platform/Host.h"
+
+namespace eng {
+class RectTransform;
+class SceneObject;
+class Text;
+}  // namespace eng
+
+namespace hc {
+
+class DesktopHost : public eng::NativeHost {
+ public:
+  static constexpr float kVideoSeconds = 5;
+  static constexpr float kToastSeconds = 2;
+
+  /// `channelPayload`: what a channel request is answered with ("" = the defaults).
+  explicit DesktopHost(std::string channelPayload = {});
+  ~DesktopHost() override;
+  /// Reads and checks a --host-config file (a JSON object); "" when good, else the reason.
+  static std::string CheckConfigFile(const std::string& file, std::string* payload = nullptr);
+
+  const char* name() const override { return "desktop"; }
+  eng::HostResult Call(const std::string& operation, const std::string& argument) override;
+  /// Counts the video and the toast down on real time; reads the close tap.
+  void Update() override;
+
+  bool videoPlaying() const { return playing_; }
+  float videoRemaining() const { return videoLeft_; }
+  /// The close button's action: ends the video early.
+  void CloseVideo();
+  /// The overlay's close button object (null while no video plays).
+  eng::SceneObject* closeButton() const;
+  bool toastVisible() const;
+  std::string toastText() const;
+
+ private:
+  void StartVideo(const std::string& tag);
+  void EndVideo(bool watched);
+  void ShowToast(const std::string& text);
+  std::string channelPayload_;
+  bool playing_ = false;
+  float videoLeft_ = 0;
+  float toastLeft_ = 0;
+  int shownSeconds_ = -1;
+  eng::Ref<eng::SceneObject> overlay_;
+  eng::Ref<eng::SceneObject> close_;
+  eng::Ref<eng::Text> countdown_;
+  eng::Ref<eng::SceneObject> toast_;
+  eng::Ref<eng::Text> toastLabel_;
+};
+
+}  // namespace hc

@@ -1,0 +1,104 @@
+#include "bridge/InstallHost.h"
+
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "bridge/AdBtnAnime.h"
+#include "bridge/AdShow.h"
+#include "bridge/AdShowDesktop.h"
+#include "bridge/AdShowIcon.h"
+#include "bridge/AdShowNotBtnView.h"
+#include "bridge/AdShowSideBar.h"
+#include "bridge/AdShowTurn.h"
+#include "bridge/AdShowView.h"
+#include "bridge/AdaptScreen.h"
+#include "bridge/ClientIdeMessage.h"
+#include "bridge/DesktopHost.h"
+#include "bridge/JAutomaticPollingAd.h"
+#include "bridge/ScriptedHost.h"
+#include "bridge/VivoRpkAdModle.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/platform/Host.h"
+
+namespace hc {
+namespace {
+
+constexpr const char* kReceiverPrefab = "Prefabs/ClientIdeMessage";
+
+std::unique_ptr<eng::NativeHost> MakeHost(const Options& o) {
+  std::string which = ChosenHost(o);
+  if (which == "scripted") {
+    ScriptedHost::Script script;
+    if (!o.hostScript.empty()) {
+      // The command line checked the file; a failure here means it changed since.
+      auto text = eng::Resources::ReadFile(o.hostScript);
+      std::string error;
+      auto parsed = text ? ScriptedHost::Parse(*text, error) : std::nullopt;
+      if (parsed) {
+        script = std::move(*parsed);
+      } else {
+        eng::Log::Error("--host-script ", o.hostScript, ": ", text ? error : "cannot read the file",
+                        "; every request succeeds instead");
+      }
+    }
+    eng::Log::Info("host: scripted", o.hostScript.empty() ? " (every request succeeds)" : " from " + o.hostScript);
+    return std::make_unique<ScriptedHost>(std::move(script));
+  }
+  std::string channel;
+  if (!o.hostConfig.empty()) {
+    if (std::string err = DesktopHost::CheckConfigFile(o.hostConfig, &channel); !err.empty())
+      eng::Log::Error("--host-config ", o.hostConfig, ": ", err, "; the default configuration is used");
+  }
+  eng::Log::Info("host: desktop", o.hostConfig.empty() ? "" : " with the configuration of " + o.hostConfig);
+  return std::make_unique<DesktopHost>(std::move(channel));
+}
+
+}  // namespace
+
+const char* ChosenHost(const Options& o) {
+  if (!o.host.empty()) return o.host == "scripted" ? "scripted" : "desktop";
+  return o.headless ? "scripted" : "desktop";
+}
+
+void InstallHost(eng::Engine& engine, eng::SdlPlatform&) {
+  auto* bridge = engine.AddSystem<eng::HostBridge>();
+  bridge->SetHost(MakeHost(CurrentOptions()));
+  // The receiver is scene data; a first scene without one gets the prefab's, kept for the run.
+  auto id = std::make_shared<int>(0);
+  *id = engine.sceneLoaded.Connect([&engine, id](eng::Scene* scene, eng::LoadSceneMode) {
+    engine.sceneLoaded.Disconnect(*id);
+    if (ClientIdeMessage::Instance || engine.FindObjectOfType<ClientIdeMessage>(true)) {
+      eng::Log::Info("host receiver: found in scene \"", scene->name(), "\"");
+      return;
+    }
+    eng::SceneObject* receiver = eng::InstantiatePrefab(kReceiverPrefab);
+    if (!receiver || !receiver->GetComponent<ClientIdeMessage>()) {
+      eng::Log::Error("host receiver: scene \"", scene->name(), "\" has none and the prefab ", kReceiverPrefab,
+                      " gives none; host answers have nowhere to go");
+      return;
+    }
+    engine.DontDestroyOnLoad(receiver);
+    eng::Log::Info("host receiver: none in scene \"", scene->name(), "\"; created \"", receiver->name(), "\" from ",
+                   kReceiverPrefab, ", kept for the run");
+  });
+}
+
+void RegisterBridgeComponents() {
+  eng::RegisterComponent<ClientIdeMessage>("ClientIdeMessage");
+  eng::RegisterComponent<AdShow>("AdShow");
+  eng::RegisterComponent<AdBtnAnime>("AdBtnAnime");
+  eng::RegisterComponent<AdShowDesktop>("AdShowDesktop");
+  eng::RegisterComponent<AdShowIcon>("AdShowIcon");
+  eng::RegisterComponent<AdShowSideBar>("AdShowSideBar");
+  eng::RegisterComponent<AdShowTurn>("AdShowTurn");
+  eng::RegisterComponent<AdShowView>("AdShowView");
+  eng::RegisterComponent<AdShowNotBtnView>("AdShowNotBtnView");
+  eng::RegisterComponent<AdaptScreen>("AdaptScreen");
+  eng::RegisterComponent<JAutomaticPollingAd>("JAutomaticPollingAd");
+  eng::RegisterComponent<VivoRpkAdModle>("VivoRpkAdModle");
+}
+
+}  // namespace hc

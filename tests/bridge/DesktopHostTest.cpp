@@ -1,0 +1,167 @@
+#include "bridge/DesktopHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bridge/AdShow.h"
+#include "bridge/BridgeFixture.h"
+#include "bridge/ClientIdeSystem.h"
+#include "bridge/CurrentLanguage.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+
+namespace hc::test {
+namespace {
+
+using Sys = ClientIdeSystem;
+
+class DesktopHostTest : public BridgeFixture {
+ public:
+  void SetUp() override {
+    BridgeFixture::SetUp();
+    eng::Screen::Set(1280, 720, 96);
+    input = engine->AddSystem<eng::InputSystem>()->SetSource(std::make_unique<eng::ScriptedInputSource>());
+    Install("");
+  }
+  void TearDown() override {
+    SetCurrentLanguageSource(nullptr);
+    eng::Time::SetTimeScale(1);
+    BridgeFixture::TearDown();
+  }
+  void Install(const std::string& channel) {
+    auto h = std::make_unique<DesktopHost>(channel);
+    desktop = h.get();
+    bridge->SetHost(std::move(h));
+  }
+  /// Asks for a video; the answer lands in `result` ("" while waiting).
+  void AskVideo() {
+    result.clear();
+    Sys::Control("ADShowVideo", "Coins", true, [this](bool ok) { result = ok ? "reward" : "failed"; });
+  }
+  DesktopHost* desktop = nullptr;
+  eng::ScriptedInputSource* input = nullptr;
+  std::string result;
+};
+
+TEST_F(DesktopHostTest, AVideoWatchedToTheEndEarnsTheReward) {
+  AskVideo();
+  ASSERT_TRUE(desktop->videoPlaying());
+  ASSERT_NE(engine->Find("HostVideoOverlay"), nullptr);
+  eng::Time::SetTimeScale(0);  // a paused game still plays the video
+  Advance(DesktopHost::kVideoSeconds - 0.5);
+  EXPECT_EQ(result, "");
+  EXPECT_NE(engine->Find("HostVideoOverlay/Countdown"), nullptr);
+  Advance(0.6);
+  Step();
+  EXPECT_EQ(result, "reward");
+  EXPECT_FALSE(desktop->videoPlaying());
+  EXPECT_EQ(engine->Find("HostVideoOverlay"), nullptr);
+}
+
+TEST_F(DesktopHostTest, ClosingTheVideoEarlyFailsIt) {
+  struct Case {
+    const char* how;
+    std::function<void(DesktopHostTest&)> close;
+  };
+  const Case cases[] = {
+      {"close button", [](DesktopHostTest& t) { t.desktop->closeButton()->GetComponent<eng::Button>()->Press(); }},
+      {"tap without an event system",
+       [](DesktopHostTest& t) {
+         eng::Vec2 at{1280 - 70, 720 - 70};
+         t.input->MoveMouse(at);
+         t.input->PressMouse(0);
+         t.Step();
+         t.input->ReleaseMouse(0);
+       }},
+      {"escape key", [](DesktopHostTest& t) { t.input->PressKey("escape"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    AskVideo();
+    Step(30);
+    ASSERT_TRUE(desktop->videoPlaying());
+    c.close(*this);
+    Step(3);
+    EXPECT_EQ(result, "failed");
+    EXPECT_FALSE(desktop->videoPlaying());
+    input->ReleaseAll();
+    Step(2);
+  }
+}
+
+TEST_F(DesktopHostTest, ATapBesideTheCloseButtonDoesNotCloseTheVideo) {
+  AskVideo();
+  Step();
+  input->MoveMouse({640, 360});
+  input->PressMouse(0);
+  Step();
+  input->ReleaseMouse(0);
+  Step(3);
+  EXPECT_TRUE(desktop->videoPlaying());
+  EXPECT_EQ(result, "");
+}
+
+TEST_F(DesktopHostTest, ASecondRequestRestartsTheVideoAndTheFirstFails) {
+  AskVideo();
+  Advance(3);
+  std::string second;
+  Sys::Control("ADShowVideo", "Levels", true, [&](bool ok) { second = ok ? "reward" : "failed"; });
+  EXPECT_EQ(result, "failed");
+  EXPECT_NEAR(desktop->videoRemaining(), DesktopHost::kVideoSeconds, 1e-4);
+  Advance(DesktopHost::kVideoSeconds + 0.2);
+  EXPECT_EQ(second, "reward");
+}
+
+TEST_F(DesktopHostTest, AlertsAreToastsInTheCurrentLanguageForTwoSeconds) {
+  SetCurrentLanguageSource([] { return Language::Chinese; });
+  AdShow::AdAlert("今日已签到!", "Signed in!");
+  EXPECT_TRUE(desktop->toastVisible());
+  EXPECT_EQ(desktop->toastText(), "今日已签到!");
+  SetCurrentLanguageSource([] { return Language::English; });
+  Advance(1);
+  AdShow::AdAlert("今日已签到!", "Signed in!");
+  EXPECT_EQ(desktop->toastText(), "Signed in!");
+  Advance(DesktopHost::kToastSeconds - 0.1);
+  EXPECT_TRUE(desktop->toastVisible());
+  Advance(0.2);
+  EXPECT_FALSE(desktop->toastVisible());
+  EXPECT_FALSE(engine->Find("HostToast")) << "the toast canvas is switched off";
+}
+
+TEST_F(DesktopHostTest, ChannelShortcutsPicturesAndPrivacyAreAnswered) {
+  Install(R"({"channelName": "huawei", "showExit": true})");
+  std::vector<std::string> got;
+  Sys::Control("onChannelInfo", [&](const ChannelObj& c) { got.push_back(std::string(ToString(c.initChannel()))); });
+  Sys::Control("onHasShortcutInstalled", [&](bool b) { got.push_back(b ? "installed" : "not installed"); });
+  Sys::Control("onInstallShortcut", [&](bool b) { got.push_back(b ? "made" : "not made"); });
+  Sys::Control("CustomizeImg", 2, [&](Picture p) { got.push_back(p ? "picture" : "no picture"); });
+  Sys::Control("YinSiZhengCeVal", [&](const std::string& t) { got.push_back(t); });
+  eng::LogCapture log;
+  Sys::Control("onVibrateShort");
+  Step();
+  EXPECT_EQ(got, (std::vector<std::string>{"huawei", "not installed", "made", "no picture", "-1"}));
+  EXPECT_TRUE(log.Contains("desktop host: short vibration"));
+}
+
+TEST_F(DesktopHostTest, TheConfigurationFileMustBeAJsonObject) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("hc_desktop_cfg_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "good.json") << R"({"channelName": "oppo"})";
+  std::ofstream(dir / "bad.json") << R"(["oppo"])";
+  std::string payload;
+  EXPECT_EQ(DesktopHost::CheckConfigFile((dir / "good.json").string(), &payload), "");
+  EXPECT_EQ(payload, R"({"channelName":"oppo"})");
+  EXPECT_NE(DesktopHost::CheckConfigFile((dir / "bad.json").string()), "");
+  EXPECT_EQ(DesktopHost::CheckConfigFile((dir / "none.json").string()), "cannot read the file");
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace hc::test
