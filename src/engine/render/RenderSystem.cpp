@@ -1,0 +1,118 @@
+// The render system: layout at frame end, then one frame of drawing:
+// clear, sprite renderers through the main camera, canvases by sorting.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/data/Reflect.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiDetail.h"
+#include "engine/ui/UiDraw.h"
+
+namespace eng {
+
+namespace {
+
+Camera* DrawingCamera() {
+  if (Camera* c = Camera::main()) return c;
+  auto all = Camera::allCameras();
+  return all.empty() ? nullptr : all.front();
+}
+
+void DrawSprites(Renderer& r, const Camera* cam) {
+  const auto& all = SpriteRenderer::All();
+  if (all.empty() || !cam) return;
+  struct Item {
+    SpriteRenderer* sr;
+    Sprite* sprite;
+    float z;
+  };
+  std::vector<Item> items;
+  items.reserve(all.size());
+  for (SpriteRenderer* sr : all) {
+    Sprite* s = sr->sprite.get();
+    if (!s || sr->color.a <= 0) continue;
+    items.push_back({sr, s, sr->gameObject()->localToWorld().Translation().z});
+  }
+  // Sorting order first; then farther from the camera (larger z) first.
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.sr->sortingOrder != b.sr->sortingOrder) return a.sr->sortingOrder < b.sr->sortingOrder;
+    if (a.z != b.z) return a.z > b.z;
+    return a.sr->enableOrder() < b.sr->enableOrder();
+  });
+
+  const SceneObject* co = cam->gameObject();
+  Mat4 view = Mat4::TRS(co->position(), co->rotation(), {1, 1, 1}).Inverse();
+  float upp = cam->unitsPerPixel();
+  float inv = upp > 0 ? 1.0f / upp : 0;
+  float hw = static_cast<float>(cam->pixelWidth()) / 2, hh = static_cast<float>(cam->pixelHeight()) / 2;
+  for (const Item& it : items) {
+    const Sprite& s = *it.sprite;
+    float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100;
+    float w = s.rect.width / ppu, h = s.rect.height / ppu;
+    Rect local{-s.pivot.x * w, -s.pivot.y * h, w, h};
+    Affine2 m;
+    if (cam->orthographic) {
+      Mat4 vm = view * it.sr->gameObject()->localToWorld();
+      m = {vm.m[0][0] * inv, vm.m[0][1] * inv, vm.m[1][0] * inv, vm.m[1][1] * inv, vm.m[3][0] * inv + hw,
+           vm.m[3][1] * inv + hh};
+    } else {
+      m = detail::LocalToScreen(it.sr->gameObject(), cam);
+    }
+    // Flips mirror the geometry around the pivot; mirrored texture coordinates
+    // are mishandled by the software renderer's rectangle shortcut.
+    if (it.sr->flipX || it.sr->flipY) m = m * eng::Affine2::Scale({it.sr->flipX ? -1.0f : 1.0f, it.sr->flipY ? -1.0f : 1.0f});
+    r.DrawQuad(s.texture.get(), m, local, s.uv(), it.sr->color);
+  }
+  r.Flush();
+}
+
+class RenderSystem : public EngineSystem {
+ public:
+  RenderSystem(Engine& e, SdlPlatform& p) : engine_(e), renderer_(p.renderer()) { Renderer::SetCurrent(&renderer_); }
+  ~RenderSystem() override {
+    if (Renderer::Current() == &renderer_) Renderer::SetCurrent(nullptr);
+  }
+  // Layout runs every frame, drawn or not: game code reads UI positions.
+  void OnFrameEnd() override { Canvas::UpdateLayout(); }
+  // Headless runs draw only when a picture is wanted (drawThisFrame).
+  void OnDraw() override {
+    if (engine_.drawThisFrame) RenderFrame(renderer_);
+  }
+
+ private:
+  Engine& engine_;
+  Renderer renderer_;
+};
+
+}  // namespace
+
+void RenderFrame(Renderer& r) {
+  Canvas::EnsureLayout();
+  r.BeginFrame();
+  Camera* cam = DrawingCamera();
+  r.Clear(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
+  DrawSprites(r, cam);
+  if (cam) DrawWorldParticles(r, *cam);
+  detail::DrawBatches(r, detail::BuildBatches());
+  r.Flush();
+}
+
+void InstallRenderSystem(Engine& engine, SdlPlatform& platform) {
+  // Smooth scaling for sprites drawn at other sizes; set before any texture exists.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  engine.AddSystem<RenderSystem>(engine, platform);
+}
+
+void RegisterRenderComponents() {
+  RegisterComponent<Camera>("Camera");
+  RegisterComponent<SpriteRenderer>("SpriteRenderer");
+}
+
+}  // namespace eng

@@ -1,0 +1,101 @@
+#pragma once
+// Texture and Sprite: decoded pictures and the sub-rectangles drawn from them.
+//
+// A Texture keeps its decoded SDL_Surface (CPU pixels) and makes the
+// SDL_Texture lazily for the renderer that draws it, so the same asset works
+// headless (software renderer) and windowed, and survives a renderer change.
+// Sprites load by name from data/sprites/<name>.png (or .jpg); an optional
+// data/sprites/<name>.sprite.json gives {"pivot": [x, y], "border": [l, b, r, t],
+// "pixelsPerUnit": 100, "rect": [x, y, w, h]}.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/math/Math.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace eng {
+
+class Renderer;
+
+/// Decoded pixels plus the GPU copy made on demand. Not copyable; share it.
+class Texture {
+ public:
+  /// Takes ownership of `surface` (converted to ARGB8888). Null when `surface` is null.
+  static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::string& name() const { return name_; }
+  /// CPU pixels (ARGB8888); stays valid for the texture's life.
+  SDL_Surface* surface() const { return surface_; }
+  /// The SDL texture for `r`'s renderer, created (or rebuilt) when needed; null on failure.
+  SDL_Texture* Get(Renderer& r);
+  /// Call after changing surface() pixels: the GPU copy is refreshed on next use.
+  void MarkDirty() { dirty_ = true; }
+
+ private:
+  Texture() = default;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Texture* gpu_ = nullptr;
+  unsigned long long gpuGeneration_ = 0;  // which Renderer instance made gpu_
+  int width_ = 0, height_ = 0;
+  bool dirty_ = false;
+  std::string name_;
+};
+
+/// Nine-slice borders in texture pixels.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+};
+
+/// A rectangle of a texture with a pivot; compared by identity.
+class Sprite {
+ public:
+  std::shared_ptr<Texture> texture;
+  Rect rect;                    // pixels in the texture, origin top-left (as stored)
+  Vec2 pivot{0.5f, 0.5f};       // normalised, origin bottom-left
+  SpriteBorder border;          // for sliced images
+  float pixelsPerUnit = 100;
+  std::string name;
+
+  float width() const { return rect.width; }
+  float height() const { return rect.height; }
+  /// Normalised texture coordinates of `rect` (u right, v down).
+  Rect uv() const;
+
+  /// Whole-texture sprite from a surface (ownership taken); null when `surface` is null.
+  static std::shared_ptr<Sprite> FromSurface(SDL_Surface* surface, std::string name = {});
+  /// Decodes PNG or JPEG bytes (host pictures, downloads). Refuses unknown formats and
+  /// pictures larger than kMaxSide on a side or kMaxPixels in total, with a log line.
+  static std::shared_ptr<Sprite> FromImageBytes(const std::string& bytes, std::string name = {});
+  static std::shared_ptr<Sprite> FromPngBytes(const std::string& bytes, std::string name = {}) {
+    return FromImageBytes(bytes, std::move(name));
+  }
+  /// Solid-colour sprite (placeholders, tests).
+  static std::shared_ptr<Sprite> Solid(int w, int h, Color c, std::string name = {});
+
+  static constexpr int kMaxSide = 8192;
+  static constexpr long long kMaxPixels = 32LL * 1024 * 1024;
+};
+
+/// Reads width and height from a PNG or JPEG header without decoding; false when neither.
+bool PeekImageSize(const std::string& bytes, int& width, int& height);
+
+template <>
+struct ResourceTraits<Sprite> {
+  static constexpr const char* kKind = "sprite";
+  static constexpr const char* kFolder = "sprites/";
+  static std::vector<std::string> Extensions() { return {".png", ".jpg", ".jpeg"}; }
+  static std::shared_ptr<Sprite> Decode(const std::string& file, std::string bytes);
+};
+
+}  // namespace eng

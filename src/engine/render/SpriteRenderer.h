@@ -1,0 +1,41 @@
+#pragma once
+// SpriteRenderer: draws a sprite in world space at its object's transform,
+// sized sprite pixels / pixelsPerUnit, around the sprite's pivot. Drawn by
+// the main camera before any canvas, by sortingOrder, then farther z first.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/data/AssetRef.h"
+#include "engine/math/Math.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+template <class T> class TypeBuilder;
+
+class SpriteRenderer : public Component {
+ public:
+  AssetRef<Sprite> sprite;
+  Color color{1, 1, 1, 1};  // tint and alpha; clamped only when drawn
+  int sortingOrder = 0;
+  bool flipX = false;
+  bool flipY = false;
+
+  /// World-space size of the sprite before the object's scale.
+  Vec2 size() const;
+  /// Increases each time a renderer is enabled; breaks draw-order ties.
+  unsigned long long enableOrder() const { return seq_; }
+  /// The enabled renderers on active objects (unordered).
+  static const std::vector<SpriteRenderer*>& All();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~SpriteRenderer() override;
+  static void Reflect(TypeBuilder<SpriteRenderer>& t);
+
+ private:
+  size_t slot_ = static_cast<size_t>(-1);
+  unsigned long long seq_ = 0;  // enable order, breaks draw-order ties
+};
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#pragma once
+// Internal to ui/ and render/: how canvas space reaches the screen.
+#include "engine/math/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+class Camera;
+class Canvas;
+class SceneObject;
+}  // namespace eng
+
+namespace eng::detail {
+
+/// World -> screen (pixels, bottom-left); `cam` null = overlay (world x, y are pixels).
+Vec2 WorldToScreen(const Camera* cam, Vec3 world);
+/// The object's local (x, y) plane -> screen, through `cam` (affine for orthographic cameras).
+Affine2 LocalToScreen(const SceneObject* obj, const Camera* cam);
+/// Same, with the camera of the canvas the object is on.
+Affine2 LocalToScreen(const SceneObject* obj);
+/// The camera a graphic under `obj` is seen through (null = overlay).
+const Camera* CameraFor(const SceneObject* obj);
+/// Screen-aligned bounds of `local` mapped by `m`.
+Rect ScreenBounds(const Affine2& m, const Rect& local);
+Rect Intersect(const Rect& a, const Rect& b);
+
+}  // namespace eng::detail
