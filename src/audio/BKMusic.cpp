@@ -85,11 +85,21 @@ void BKMusic::Awake() {
 void BKMusic::PlayMusic(const std::string& res) {
   Info("播放音乐");
   if (MusicSwitchOff()) return;
-  bgmClip = eng::AssetRef<AudioClip>(eng::Resources::Load<AudioClip>(res));
-  if (!bgmClip) {
+  pendingMusic_ = eng::Resources::LoadAsync<AudioClip>(res);
+  pendingMusicRes_ = res;
+  Update();  // a cached clip starts at once
+}
+
+void BKMusic::Update() {
+  if (!pendingMusic_ || !pendingMusic_->done()) return;
+  auto clip = pendingMusic_->asset();
+  std::string res = pendingMusicRes_;
+  pendingMusic_.reset();
+  if (!clip) {
     Error("无法加载音乐资源: ", res);
     return;
   }
+  bgmClip = eng::AssetRef<AudioClip>(clip);
   PlayBackgroundMusic();
 }
 
@@ -113,6 +123,7 @@ void BKMusic::StopMusic(const std::string& /*res*/) {
 }
 
 void BKMusic::StopBackgroundMusic() {
+  pendingMusic_.reset();
   if (!bgmClip) {
     Warning("无法停止播放背景音乐：没有设置bgmClip");
     return;

@@ -55,6 +55,7 @@ class BKMusic : public eng::Component {
   static constexpr const char* kSoundKey = "SoundValue";
 
   void Awake() override;
+  void Update() override;
 
   // --- music
   /// Gated by the music switch. Loads `res` and plays it from the beginning.
@@ -107,6 +108,9 @@ class BKMusic : public eng::Component {
   static void Reflect(eng::TypeBuilder<BKMusic>& t);
 
  private:
+  // Music decodes on a worker the first time, so starting a scene never waits for it.
+  std::shared_ptr<eng::AsyncLoad<eng::AudioClip>> pendingMusic_;
+  std::string pendingMusicRes_;
   eng::SceneObject* MakeSoundObject(const std::string& name, const std::shared_ptr<eng::AudioClip>& clip, bool loop);
   void AddSoundObject(eng::SceneObject* obj);
   void PruneSoundObjects();

@@ -404,6 +404,8 @@ TEST_F(BKMusicTest, MusicRestartsFromTheBeginningAndStoppingMutesIt) {
   eng::LogCapture log;
   music->PlayMusic("Sounds/BGM");
   EXPECT_TRUE(log.Contains("播放音乐"));
+  // The first load decodes on a worker; the music starts once it is in.
+  StepUntil([&] { return log.Contains("播放背景音乐: BGM"); }, 60);
   EXPECT_TRUE(log.Contains("播放背景音乐: BGM"));
   Step(30);
   EXPECT_NEAR(bgm->time(), 0.5, 0.01);
