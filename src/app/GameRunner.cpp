@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include "app/Autoplay.h"
 #include "app/Systems.h"
 
 #include <SDL.h>
@@ -7,10 +8,12 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/anim/MotionModule.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Application.h"
+#include "profile/BrawnManager.h"
 
 namespace hc {
 namespace {
@@ -52,7 +55,7 @@ std::string DefaultPrefsFile() {
 GameRunner::GameRunner(Options options) : options_(std::move(options)) {}
 
 GameRunner::~GameRunner() {
-  eng::Resources::WaitAll();
+  eng::Resources::AbandonPending();
   engine_.reset();
   eng::Resources::ClearCache();
   if (settings_) settings_->Save();
@@ -62,6 +65,7 @@ GameRunner::~GameRunner() {
 }
 
 int GameRunner::Boot() {
+  SetCurrentOptions(options_);
   if (!options_.logFile.empty() && !eng::Log::SetFile(options_.logFile)) {
     std::fprintf(stderr, "--log %s: cannot open the file for writing\n", options_.logFile.c_str());
     return 2;
@@ -75,7 +79,8 @@ int GameRunner::Boot() {
     eng::Log::Error(error.empty() ? "the build list names no scene" : error);
     return 3;
   }
-  std::string first = options_.scene.empty() ? build.front() : options_.scene;
+  // --level goes straight to the play scene; otherwise start where a player would.
+  std::string first = !options_.scene.empty() ? options_.scene : options_.level ? "GameScene" : build.front();
   if (std::find(build.begin(), build.end(), first) == build.end()) {
     std::fprintf(stderr, "--scene %s: no such scene in the build list\n", first.c_str());
     return 2;
@@ -102,7 +107,9 @@ int GameRunner::Boot() {
   engine_->AddSystem<HousekeepingSystem>(settings_.get());
   InstallAllSystems(*engine_, platform_);
   engine_->drawThisFrame = !options_.headless || options_.drawEveryFrame;
+  if (options_.level) BrawnManager::instance().tempLevelId = *options_.level;
   if (!engine_->LoadSceneNow(first)) return 3;
+  if (options_.autoplay) InstallAutoplay(*engine_, &platform_);
   lastNow_ = platform_.Now();
   return 0;
 }
@@ -156,6 +163,7 @@ int RunMain(int argc, char** argv) {
     eng::Engine engine;
     eng::Log::SetQuiet(true);
     auto problems = eng::SceneLoader::ValidateAll();
+    for (auto& p : eng::ValidateMotionData()) problems.push_back(p);
     eng::Log::SetQuiet(false);
     for (auto& p : problems) std::cout << p << "\n";
     if (!problems.empty()) {

@@ -134,6 +134,13 @@ void Resources::WaitAll() {
   }
 }
 
+void Resources::AbandonPending() {
+  // A future's destructor waits for its thread, so the futures are parked
+  // where no destructor runs; the process exit ends their threads.
+  static auto* parked = new std::list<PendingRead>();
+  parked->splice(parked->end(), Pending());
+}
+
 void Resources::ReleaseUnused() {
   auto& cache = Cache();
   for (auto it = cache.begin(); it != cache.end();) {

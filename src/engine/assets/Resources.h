@@ -142,8 +142,11 @@ class Resources {
 
   /// Finishes completed asynchronous reads (main loop, once per frame).
   static void Pump();
-  /// Waits for every pending asynchronous read (shutdown, tests).
+  /// Waits for every pending asynchronous read (tests).
   static void WaitAll();
+  /// Drops pending loads without waiting for them (shutdown: nobody needs them
+  /// any more, and a long decode must not hold up the exit).
+  static void AbandonPending();
   /// Drops cached assets that nobody else holds.
   static void ReleaseUnused();
   static void ClearCache();
