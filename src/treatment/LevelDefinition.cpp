@@ -12,23 +12,7 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Entry texts come from outside; keep log lines short and printable.
-std::string Quoted(std::string_view s) {
-  std::string out = "\"";
-  for (size_t i = 0; i < s.size() && i < 40; ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x20 || c == 0x7f) {
-      static const char* hex = "0123456789abcdef";
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (s.size() > 40) out += "...";
-  out += '"';
-  return out;
-}
+std::string Quoted(std::string_view s) { return eng::Log::Quote(s, 40); }
 
 // The whole text content of an element: every text and CDATA piece inside it,
 // at any depth, in document order (comments and markup contribute nothing).

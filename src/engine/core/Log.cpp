@@ -65,6 +65,23 @@ void SetQuiet(bool quiet) {
   State().quiet = quiet;
 }
 
+std::string Quote(std::string_view s, size_t maxBytes) {
+  static const char* hex = "0123456789abcdef";
+  std::string out = "\"";
+  for (unsigned char c : s.substr(0, maxBytes)) {
+    if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (s.size() > maxBytes) out += "...";
+  out += '"';
+  return out;
+}
+
 int AddSink(Sink sink) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);

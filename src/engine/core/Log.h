@@ -24,6 +24,10 @@ void SetQuiet(bool quiet);
 int AddSink(Sink sink);
 void RemoveSink(int id);
 
+/// Outside text quoted for a log line: control bytes, quotes and backslashes
+/// escaped as \xNN, cut after `maxBytes` with "...".
+std::string Quote(std::string_view text, size_t maxBytes = 80);
+
 template <class... Args>
 std::string Concat(Args&&... args) {
   std::ostringstream out;

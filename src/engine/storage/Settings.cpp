@@ -69,22 +69,7 @@ std::string UtcStamp() {
 }
 
 // Keys may hold anything, including control bytes; quote them for log lines.
-std::string Printable(std::string_view s) {
-  std::string out = "\"";
-  for (unsigned char c : s.substr(0, 80)) {
-    if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
-      static const char* hex = "0123456789abcdef";
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (s.size() > 80) out += "...";
-  out += '"';
-  return out;
-}
+std::string Printable(std::string_view s) { return Log::Quote(s, 80); }
 
 // RAII prepared statement.
 class Stmt {
