@@ -6,6 +6,10 @@
 #include <functional>
 #include <map>
 
+#include "bridge/DesktopHost.h"
+#include "bridge/ScriptedHost.h"
+#include "engine/platform/Application.h"
+
 namespace hc {
 namespace {
 
@@ -61,6 +65,41 @@ const std::map<std::string, Flag>& Flags() {
           return std::string();
         },
         "FILE  also write the log to FILE"}},
+      {"--lang",
+       {true,
+        [](Options& o, const std::string& v) {
+          if (v != "en" && v != "zh") return "--lang " + v + ": expected en or zh";
+          o.lang = v;
+          // Replaces the device language before any scene (and its LanguageManager) loads.
+          eng::Application::SetSystemLanguage(v == "zh" ? eng::SystemLanguage::ChineseSimplified
+                                                        : eng::SystemLanguage::English);
+          return std::string();
+        },
+        "en|zh  language of the texts (default: the device language)"}},
+      {"--host",
+       {true,
+        [](Options& o, const std::string& v) {
+          if (v != "desktop" && v != "scripted") return "--host " + v + ": expected desktop or scripted";
+          o.host = v;
+          return std::string();
+        },
+        "desktop|scripted  native host (default: desktop in a window, scripted when headless)"}},
+      {"--host-script",
+       {true,
+        [](Options& o, const std::string& v) {
+          o.hostScript = v;
+          std::string err = ScriptedHost::CheckFile(v);
+          return err.empty() ? err : "--host-script " + v + ": " + err;
+        },
+        "FILE  answers of the scripted host (see src/bridge/README.md)"}},
+      {"--host-config",
+       {true,
+        [](Options& o, const std::string& v) {
+          o.hostConfig = v;
+          std::string err = DesktopHost::CheckConfigFile(v);
+          return err.empty() ? err : "--host-config " + v + ": " + err;
+        },
+        "FILE  channel configuration (JSON) the desktop host answers with"}},
       {"--screenshot",
        {true, [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }, "FILE  save a PNG at the end of the run"}},
       {"--frames",
@@ -81,6 +120,27 @@ const std::map<std::string, Flag>& Flags() {
           return std::string();
         },
         "S  run S seconds of game clock (headless: S * 60 frames), then exit"}},
+      {"--level",
+       {true,
+        [](Options& o, const std::string& v) {
+          long long n;
+          if (!ParseInt(v, n) || n < 1 || n > 7) return "--level " + v + ": expected a patient number 1..7";
+          o.level = static_cast<int>(n);
+          return std::string();
+        },
+        "N  start the play scene \"GameScene\" on patient N"}},
+      {"--autoplay",
+       {false, [](Options& o, const std::string&) { o.autoplay = true; return std::string(); },
+        "the demo player plays the level through touches, as a finger would"}},
+      {"--demo-levels",
+       {true,
+        [](Options& o, const std::string& v) {
+          long long n;
+          if (!ParseInt(v, n) || n < 1 || n > 1000) return "--demo-levels " + v + ": expected a number of levels, 1 to 1000";
+          o.demoLevels = static_cast<int>(n);
+          return std::string();
+        },
+        "N  with --autoplay: after N won levels the demo goes home and waits in the menu"}},
       {"--size",
        {true,
         [](Options& o, const std::string& v) {

@@ -16,8 +16,15 @@ struct Options {
   std::string scene;       // empty: first scene of the build list
   std::string logFile;
   std::string screenshot;
+  std::string lang;        // empty: the device language; "en" or "zh"
+  std::string host;        // "desktop" or "scripted"; empty: desktop in a window, scripted headless
+  std::string hostScript;  // answers of the scripted host
+  std::string hostConfig;  // channel configuration of the desktop host
   std::optional<long long> frames;
   std::optional<double> seconds;
+  std::optional<int> level;  // play scene on this patient (1-based)
+  bool autoplay = false;     // the demo player plays through the input path
+  int demoLevels = 0;        // with autoplay: levels won before the demo goes home (0: no limit)
   int width = 1280;
   int height = 720;
 };
@@ -29,5 +36,9 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string HelpText();
+
+/// The options of the running game (set at boot; defaults before that).
+const Options& CurrentOptions();
+void SetCurrentOptions(const Options& options);
 
 }  // namespace hc

@@ -14,6 +14,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Application.h"
 #include "profile/BrawnManager.h"
+#include "treatment/LevelManager.h"
 
 namespace hc {
 namespace {
@@ -164,6 +165,7 @@ int RunMain(int argc, char** argv) {
     eng::Log::SetQuiet(true);
     auto problems = eng::SceneLoader::ValidateAll();
     for (auto& p : eng::ValidateMotionData()) problems.push_back(p);
+    for (auto& p : ValidateLevelTable()) problems.push_back(p);
     eng::Log::SetQuiet(false);
     for (auto& p : problems) std::cout << p << "\n";
     if (!problems.empty()) {

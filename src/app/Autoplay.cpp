@@ -1,0 +1,281 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "shell/ShellDemo.h"
+#include "treatment/HoldItemOverItem.h"
+#include "treatment/ItemDragScript.h"
+#include "treatment/LevelManager.h"
+#include "treatment/MenuManager.h"
+#include "treatment/VideoItem.h"
+
+namespace hc {
+namespace {
+
+eng::Vec2 ToScreen(eng::Vec3 world) {
+  return eng::RectTransformUtility::WorldToScreenPoint(eng::Camera::main(), world);
+}
+
+bool ShownAndLive(const eng::Ref<eng::SceneObject>& obj) { return obj && obj->activeInHierarchy(); }
+
+}  // namespace
+
+void DemoInputSource::Poll(std::vector<eng::InputEvent>& out) {
+  if (base_) base_->Poll(out);
+  finger_.Poll(out);
+}
+
+eng::Vec2 Autoplay::ScreenOf(const eng::SceneObject* obj) {
+  if (!obj) return {};
+  if (auto* c = obj->GetComponent<eng::Collider2D>()) {
+    eng::Rect b = c->bounds();
+    return ToScreen({b.x + b.width / 2, b.y + b.height / 2, obj->position().z});
+  }
+  return ToScreen(obj->position());
+}
+
+eng::Vec2 Autoplay::ButtonPoint(const eng::SceneObject* obj) {
+  // Where a finger would tap: the button's picture, which may sit away from its object.
+  if (auto* s = obj->GetComponent<eng::Selectable>(); s && s->targetGraphic) return ToScreen(s->targetGraphic->gameObject()->position());
+  if (obj->GetComponent<eng::Graphic>()) return ToScreen(obj->position());
+  if (auto* g = obj->GetComponentInChildren<eng::Graphic>(false); g && g->raycastTarget) return ToScreen(g->gameObject()->position());
+  return ToScreen(obj->position());
+}
+
+bool Autoplay::Tappable(const eng::SceneObject* obj) {
+  if (!obj || !obj->activeInHierarchy()) return false;
+  if (!eng::CanvasGroup::InteractableFor(obj) || eng::CanvasGroup::AlphaFor(obj) < 0.9f) return false;
+  if (auto* s = obj->GetComponent<eng::Selectable>(); s && !s->IsInteractable()) return false;
+  return true;
+}
+
+void Autoplay::Start() {
+  if (!input) {
+    eng::Log::Warning("demo player: no input to play through; it stays idle");
+    return;
+  }
+  StartRoutine(Run());
+}
+
+eng::Routine Autoplay::Run() {
+  for (;;) {
+    // A shell screen waiting for a tap is on top of everything.
+    if (std::optional<ShellDemoTarget> tap = NextShellDemoTap()) {
+      eng::Log::Info("demo player: taps ", tap->what);
+      co_await Tap(tap->screen);
+      co_await eng::WaitSeconds(0.6f);
+      continue;
+    }
+    LevelManager* lm = LevelManager::levelManager.get();
+    if (lm && lm == finished_.get()) {
+      // Played through. Without a win screen from the shell, the next-patient button moves on.
+      sinceFinished_ += 0.25f;
+      if (sinceFinished_ > 3 && Tappable(lm->nextPatientButton.get())) {
+        co_await Tap(ButtonPoint(lm->nextPatientButton.get()));
+        sinceFinished_ = -1e9f;
+      }
+      co_await eng::WaitSeconds(0.25f);
+      continue;
+    }
+    if (!lm || !lm->setUp) {
+      co_await eng::WaitSeconds(0.25f);
+      continue;
+    }
+    co_await PlayLevel(eng::Ref<LevelManager>(lm));
+    finished_ = lm;
+    sinceFinished_ = 0;
+  }
+}
+
+eng::Routine Autoplay::Tap(eng::Vec2 at) {
+  input->BeginTouch(fingerId, at);
+  finger_ = at;
+  co_await eng::NextFrame();
+  co_await eng::NextFrame();
+  input->EndTouch(fingerId, at);
+  co_await eng::NextFrame();
+  co_await eng::NextFrame();
+}
+
+eng::Routine Autoplay::Glide(eng::Vec2 to, float seconds) {
+  const eng::Vec2 from = finger_;
+  for (float t = 0; t < seconds;) {
+    co_await eng::NextFrame();
+    t += eng::Time::deltaTime();
+    float u = std::min(t / seconds, 1.0f);
+    u = u * u * (3 - 2 * u);
+    finger_ = from + (to - from) * u;
+    input->MoveTouch(fingerId, finger_);
+  }
+}
+
+HoldItemOverItem* Autoplay::NextTool(LevelManager& lm, bool& hiddenSpots) const {
+  hiddenSpots = false;
+  const int phase = lm.currentPhase;
+  if (phase < 0 || phase >= static_cast<int>(lm.phaseItems.size())) return nullptr;
+  for (auto& item : lm.phaseItems[phase]) {
+    if (!item || !item->activeInHierarchy()) continue;
+    auto* tool = item->GetComponent<HoldItemOverItem>();
+    ItemDragScript* drag = tool ? tool->drag() : nullptr;
+    if (!tool || !drag || tool->completionReported || !tool->enabled() || item->GetComponent<VideoItem>()) continue;
+    // A tool that waits for another one comes after it.
+    if (tool->itemNeedsToBeDoneBeforeThisOne && tool->itemThatNeedToBeDone &&
+        !tool->itemThatNeedToBeDone->completionReported)
+      continue;
+    bool open = false;
+    for (size_t i = 0; i < tool->targetItems.size(); ++i) {
+      if (i < tool->itemsDone.size() && tool->itemsDone[i]) continue;
+      if (ShownAndLive(tool->targetItems[i])) open = true;
+      else if (tool->targetItems[i]) hiddenSpots = true;
+    }
+    if (open) return tool;
+  }
+  return nullptr;
+}
+
+eng::Routine Autoplay::PlayLevel(eng::Ref<LevelManager> level) {
+  eng::Engine& engine = *eng::Engine::Current();
+  co_await eng::WaitSeconds(0.8f);
+  for (const char* start : {"StartButton", "OpenMouthButton"}) {
+    if (eng::SceneObject* button = engine.Find(start)) {
+      co_await Tap(ButtonPoint(button));
+      co_await eng::WaitSeconds(2.2f);
+      break;
+    }
+  }
+  float idle = 0;
+  bool warned = false;
+  while (level) {
+    // The shell takes over as soon as one of its screens waits (the win panel after the tenth report).
+    if (std::optional<ShellDemoTarget> tap = NextShellDemoTap()) {
+      eng::Log::Info("demo player: taps ", tap->what);
+      co_await Tap(tap->screen);
+      co_await eng::WaitSeconds(0.6f);
+      continue;
+    }
+    LevelManager& lm = *level;
+    if (lm.cameraStepShown) co_return;
+    if (lm.menuManager && (lm.menuManager->popupOpened || lm.menuManager->popupFullyOpened)) {
+      co_await eng::WaitSeconds(0.25f);
+      continue;
+    }
+    bool hidden = false;
+    if (HoldItemOverItem* tool = NextTool(lm, hidden)) {
+      idle = 0;
+      co_await UseTool(eng::Ref<HoldItemOverItem>(tool));
+      continue;
+    }
+    if (!level) co_return;
+    if (hidden) {
+      if (eng::SceneObject* turn = engine.Find("TurnHandButton"); turn && Tappable(turn)) {
+        co_await Tap(ButtonPoint(turn));
+        co_await eng::WaitSeconds(1.5f);
+        continue;
+      }
+    }
+    const bool lastPhase = lm.currentPhase >= lm.numberOfPhases - 1;
+    if (lastPhase && Tappable(lm.cameraPhaseButton.get())) {
+      co_await Tap(ButtonPoint(lm.cameraPhaseButton.get()));
+      co_await eng::WaitSeconds(0.5f);
+      continue;
+    }
+    if (!lastPhase && Tappable(lm.nextPhaseButton.get())) {
+      co_await eng::WaitSeconds(0.6f);  // let the success sparkle show
+      if (level && Tappable(level->nextPhaseButton.get())) co_await Tap(ButtonPoint(level->nextPhaseButton.get()));
+      co_await eng::WaitSeconds(1.0f);
+      continue;
+    }
+    idle += 0.25f;
+    if (idle > 30 && !warned) {
+      warned = true;
+      eng::Log::Warning("demo player: nothing left to do in phase ", lm.currentPhase + 1, " of level ", lm.levelNumber);
+    }
+    co_await eng::WaitSeconds(0.25f);
+  }
+}
+
+eng::Routine Autoplay::UseTool(eng::Ref<HoldItemOverItem> tool) {
+  ItemDragScript* drag = tool->drag();
+  eng::Ref<ItemDragScript> dragRef(drag);
+  // Start from rest: a tool still gliding home would be caught mid-air.
+  for (float t = 0; t < 3 && dragRef && (dragRef->returningToStartPosition || !dragRef->enabled()); t += eng::Time::deltaTime())
+    co_await eng::NextFrame();
+  if (!tool || !dragRef || !dragRef->enabled()) co_return;
+
+  eng::SceneObject* self = tool->gameObject();
+  const eng::Vec2 grip = ToScreen(self->position());
+  // Where the tool's trigger sits relative to the finger once it follows.
+  const eng::Vec2 tip = ScreenOf(self) - grip + eng::Vec2{dragRef->offsetVector.x, dragRef->offsetVector.y};
+
+  input->BeginTouch(fingerId, grip);
+  finger_ = grip;
+  co_await eng::NextFrame();
+  co_await eng::NextFrame();
+  if (!tool || !dragRef || !dragRef->isHoldingItem) {
+    input->EndTouch(fingerId, finger_);
+    eng::Log::Warning("demo player: the press did not pick up \"", tool ? tool->name() : "?", "\"");
+    co_await eng::WaitSeconds(0.5f);
+    co_return;
+  }
+
+  for (size_t i = 0; tool && i < tool->targetItems.size(); ++i) {
+    if (i < tool->itemsDone.size() && tool->itemsDone[i]) continue;
+    eng::Ref<eng::SceneObject> spot = tool->targetItems[i];
+    if (!ShownAndLive(spot)) continue;
+    if (tool->itemNeedsToBeDoneBeforeThisOne && !tool->CheckIfNeededItemIsFinishedForCurrentObject(spot.get())) continue;
+    const eng::Vec2 goal = ScreenOf(spot.get()) - tip;
+    const float distance = (goal - finger_).Length();
+    co_await Glide(goal, std::clamp(distance / 1400.0f, 0.15f, 0.6f));
+    int frame = 0;
+    for (float t = 0; tool && dragRef && dragRef->isHoldingItem && t < spotTimeout; t += eng::Time::deltaTime(), ++frame) {
+      if (i < tool->itemsDone.size() && tool->itemsDone[i]) break;
+      eng::Vec2 wiggle;
+      if (tool->rub) {
+        // Strokes to the upper right, then a quick move back: only the strokes rub.
+        const int k = frame % 8;
+        wiggle = k < 7 ? eng::Vec2{k * 5.0f, k * 3.0f} : eng::Vec2{0, 0};
+      } else {
+        wiggle = {5.0f * std::cos(frame * 0.35f), 5.0f * std::sin(frame * 0.35f)};
+      }
+      finger_ = goal + wiggle;
+      input->MoveTouch(fingerId, finger_);
+      co_await eng::NextFrame();
+    }
+    if (!tool || !dragRef || !dragRef->isHoldingItem) break;  // the game let go of the tool
+  }
+  input->EndTouch(fingerId, finger_);
+  co_await eng::NextFrame();
+  // Waits and movement locks end before the next tool is taken.
+  for (float t = 0; t < 8 && tool && dragRef && (tool->alreadyWaiting || !dragRef->enabled() || dragRef->returningToStartPosition);
+       t += eng::Time::deltaTime())
+    co_await eng::NextFrame();
+  co_await eng::WaitSeconds(0.2f);
+}
+
+void InstallAutoplay(eng::Engine& engine, eng::SdlPlatform* platform) {
+  auto* system = engine.GetSystem<eng::InputSystem>();
+  if (!system) {
+    eng::Log::Error("--autoplay: the engine has no input system to play through");
+    return;
+  }
+  std::unique_ptr<eng::InputSource> base;
+  if (platform) base = std::make_unique<eng::SdlInputSource>(platform);
+  auto* demo = system->SetSource(std::make_unique<DemoInputSource>(std::move(base)));
+  eng::SceneObject* obj = engine.CreateObject("DemoPlayer");
+  engine.DontDestroyOnLoad(obj);
+  auto* player = obj->AddComponent<Autoplay>();
+  player->input = &demo->finger();
+  eng::Log::Info("demo player on");
+}
+
+}  // namespace hc

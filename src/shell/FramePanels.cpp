@@ -1,0 +1,66 @@
+#include "shell/FramePanels.h"
+
+#include "bridge/AdShow.h"
+#include "engine/data/Reflect.h"
+#include "engine/ui/Graphic.h"
+#include "profile/BrawnManager.h"
+#include "shell/UIManager.h"
+
+namespace hc {
+
+void FramePanel::Init() {
+  Bind(closeBtn, "closeBtn", [this] {
+    Close();
+    ClickSound();
+  });
+}
+
+void FramePanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  OpenMoment();
+}
+
+void FramePanel::HidePanel(std::function<void()> cellBack) {
+  BasePanel::HidePanel(std::move(cellBack));
+  AdShow::AdHome();
+}
+
+void FramePanel::OpenMoment() { AdShow::AdCom(); }
+
+void FramePanel::Reflect(eng::TypeBuilder<FramePanel>& t) { t.Inherit<BasePanel>().Field("closeBtn", &FramePanel::closeBtn); }
+
+#define HC_FRAME_PANEL_IMPL(Name)                                                          \
+  void Name::OpenMoment() {                                                                \
+    if (kInGameMoment) AdShow::AdInGame();                                                 \
+    else AdShow::AdCom();                                                                  \
+  }                                                                                        \
+  void Name::Close() { UIManager::instance().HidePanel<Name>(); }                          \
+  void Name::Reflect(eng::TypeBuilder<Name>& t) { t.Inherit<FramePanel>(); }
+
+HC_FRAME_PANEL_IMPL(DrawPanel)
+HC_FRAME_PANEL_IMPL(FDPanel)
+HC_FRAME_PANEL_IMPL(FDYPanel)
+HC_FRAME_PANEL_IMPL(GaragePanel)
+HC_FRAME_PANEL_IMPL(GirdPanel)
+HC_FRAME_PANEL_IMPL(GunShopPanel)
+HC_FRAME_PANEL_IMPL(SignPanel)
+HC_FRAME_PANEL_IMPL(SkinShopPanel)
+HC_FRAME_PANEL_IMPL(TurnPanel)
+HC_FRAME_PANEL_IMPL(UnlockSkinShopPanel)
+
+#undef HC_FRAME_PANEL_IMPL
+
+void ShopPanel::Init() {
+  FramePanel::Init();
+  ChangeCoins();
+}
+
+void ShopPanel::ChangeCoins() {
+  if (auto* t = coinsText.get()) t->text = std::to_string(BrawnManager::instance().Coins());
+}
+
+void ShopPanel::Close() { UIManager::instance().HidePanel<ShopPanel>(); }
+
+void ShopPanel::Reflect(eng::TypeBuilder<ShopPanel>& t) { t.Inherit<FramePanel>().Field("coinsText", &ShopPanel::coinsText); }
+
+}  // namespace hc

@@ -1,0 +1,50 @@
+#include "shell/RewardedVideo.h"
+
+#include "bridge/ClientIdeSystem.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "shell/ParentalGatePanel.h"
+
+namespace hc {
+namespace ParentalGate {
+namespace {
+Mode& Current() {
+  static Mode m = Mode::Auto;
+  return m;
+}
+}  // namespace
+
+void SetMode(Mode m) { Current() = m; }
+Mode mode() { return Current(); }
+bool Required() {
+  switch (Current()) {
+    case Mode::Always: return true;
+    case Mode::Never: return false;
+    case Mode::Auto: break;
+  }
+  return !eng::Application::isHeadless();
+}
+
+}  // namespace ParentalGate
+
+namespace {
+
+void SendRequest(const std::string& tag, std::function<void(bool)> done) {
+  // No owner: a reward must be granted even if the asking panel closed meanwhile.
+  ClientIdeSystem::Control("ADShowVideo", tag, true, ClientIdeSystem::BoolCallback([done](bool ok) {
+                             if (done) done(ok);
+                           }));
+}
+
+}  // namespace
+
+void RequestRewardedVideo(const std::string& tag, std::function<void(bool)> done) {
+  if (!ParentalGate::Required()) {
+    SendRequest(tag, std::move(done));
+    return;
+  }
+  eng::Log::Info("家长验证: 激励视频 ", tag);
+  ParentalGatePanel::Ask([tag, done = std::move(done)]() mutable { SendRequest(tag, std::move(done)); });
+}
+
+}  // namespace hc

@@ -1,0 +1,23 @@
+#pragma once
+// Rewarded videos as the shell asks for them: in a window a grown-up check
+// comes first (children's games need one before an ad); headless runs, which
+// play scripted hosts, go straight to the host.
+#include <functional>
+#include <string>
+
+namespace hc {
+
+/// Requests the rewarded video "ADShowVideo" (test form) with placement `tag`;
+/// `done` runs once with the host's answer (true: the reward was earned).
+/// If the grown-up check is given up, nothing is requested and `done` never runs.
+void RequestRewardedVideo(const std::string& tag, std::function<void(bool)> done);
+
+namespace ParentalGate {
+enum class Mode { Auto, Always, Never };
+/// Auto (the default): the check runs when the game is not headless.
+void SetMode(Mode mode);
+Mode mode();
+bool Required();
+}  // namespace ParentalGate
+
+}  // namespace hc

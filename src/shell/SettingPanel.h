@@ -1,0 +1,44 @@
+#pragma once
+// SettingPanel: music and sound switches, the support e-mail line and the
+// exit and logout entries. The switch buttons come in pairs: the "open" one
+// shows while the switch is on (press to switch off), the "close" one while
+// it is off. They play no click sound; the other buttons do.
+#include "shell/BasePanel.h"
+
+namespace eng {
+class Text;
+}
+
+namespace hc {
+
+class ChannelObj;
+
+class SettingPanel : public BasePanel {
+ public:
+  static constexpr const char* kPanelName = "SettingPanel";
+
+  eng::Ref<eng::Button> closeBtn, exitBtn, logoutBtn;
+  eng::Ref<eng::Button> musicOpenBtn, musicCloseBtn;
+  eng::Ref<eng::Button> soundOpenBtn, soundCloseBtn;
+  eng::Ref<eng::Text> email;
+
+  void Init() override;
+  void ShowPanel() override;
+  void HidePanel(std::function<void()> cellBack) override;
+
+  void MusicOff();
+  void MusicOn();
+  void SoundOff();
+  void SoundOn();
+  /// Shows the switch buttons as the profile has them (a value of exactly 1 is on).
+  void RefreshSwitches();
+  /// The channel configuration's part of the panel.
+  void ApplyChannel(const ChannelObj& c);
+
+  static void Reflect(eng::TypeBuilder<SettingPanel>& t);
+
+ private:
+  bool switchesHidden_ = false;  // the channel hides the switches for good
+};
+
+}  // namespace hc

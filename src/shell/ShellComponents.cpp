@@ -1,0 +1,98 @@
+// Registers the shell's component types: the panel framework, every panel,
+// the scenes' start-up components and the press animation.
+#include "bridge/ClientIdeMessage.h"
+#include "engine/assets/Resources.h"
+#include "engine/data/Reflect.h"
+#include "engine/render/Sprite.h"
+#include "shell/BrawnPanel.h"
+#include "shell/ButtonAnime.h"
+#include "shell/ExitPanel.h"
+#include "shell/FDScene.h"
+#include "shell/FDYScene.h"
+#include "shell/FramePanels.h"
+#include "shell/GamePanel.h"
+#include "shell/GameScene.h"
+#include "shell/GetCoinsPanel.h"
+#include "shell/HoldToConfirm.h"
+#include "shell/LevelPanel.h"
+#include "shell/LoadHomeScene.h"
+#include "shell/LoadPanel.h"
+#include "shell/LoadScene.h"
+#include "shell/LogoutPanel.h"
+#include "shell/LostPanel.h"
+#include "shell/MainPanel.h"
+#include "shell/MenuScene.h"
+#include "shell/MsgPanel.h"
+#include "shell/PackPanel.h"
+#include "shell/ParentalGatePanel.h"
+#include "shell/PausePanel.h"
+#include "shell/SettingPanel.h"
+#include "shell/SidebarPanel.h"
+#include "shell/StartPanel.h"
+#include "shell/StartScene.h"
+#include "shell/TipsPanel.h"
+#include "shell/UnlockPanel.h"
+#include "shell/WinPanel.h"
+
+namespace hc {
+namespace {
+
+template <class T>
+void Panel() {
+  eng::RegisterComponent<T>(T::kPanelName);
+}
+
+}  // namespace
+
+void RegisterShellComponents() {
+  Panel<BrawnPanel>();
+  Panel<DrawPanel>();
+  Panel<ExitPanel>();
+  Panel<FDPanel>();
+  Panel<FDYPanel>();
+  Panel<GamePanel>();
+  Panel<GaragePanel>();
+  Panel<GetCoinsPanel>();
+  Panel<GirdPanel>();
+  Panel<GunShopPanel>();
+  Panel<LevelPanel>();
+  Panel<LoadPanel>();
+  Panel<LogoutPanel>();
+  Panel<LostPanel>();
+  Panel<MainPanel>();
+  Panel<MsgPanel>();
+  Panel<PackPanel>();
+  Panel<PausePanel>();
+  Panel<SettingPanel>();
+  Panel<ShopPanel>();
+  Panel<SidebarPanel>();
+  Panel<SignPanel>();
+  Panel<SkinShopPanel>();
+  Panel<StartPanel>();
+  Panel<TipsPanel>();
+  Panel<TurnPanel>();
+  Panel<UnlockPanel>();
+  Panel<UnlockSkinShopPanel>();
+  Panel<WinPanel>();
+  Panel<ParentalGatePanel>();
+
+  eng::RegisterComponent<ButtonAnime>("ButtonAnime");
+  eng::RegisterComponent<HoldToConfirm>("HoldToConfirm");
+  eng::RegisterComponent<StartScene>("StartScene");
+  eng::RegisterComponent<MenuScene>("MenuScene");
+  eng::RegisterComponent<LoadScene>("LoadScene");
+  eng::RegisterComponent<LoadHomeScene>("LoadHomeScene");
+  eng::RegisterComponent<GameScene>("GameScene");
+  eng::RegisterComponent<FDScene>("FDScene");
+  eng::RegisterComponent<FDYScene>("FDYScene");
+
+  // The pictures the start, loading and menu screens show when the host has
+  // no customised one: the game's own art (numbered as the screens ask).
+  ClientIdeMessage::builtInPictures = [] {
+    std::vector<Picture> pictures;
+    for (const char* name : {"start_bg", "clinic_bg", "menu_bg"}) pictures.push_back(eng::Resources::Load<eng::Sprite>(name));
+    return pictures;
+  };
+}
+
+}  // namespace hc

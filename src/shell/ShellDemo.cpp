@@ -1,0 +1,111 @@
+#include "shell/ShellDemo.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "app/CommandLine.h"
+#include "profile/BrawnManager.h"
+#include "shell/BrawnPanel.h"
+#include "shell/GetCoinsPanel.h"
+#include "shell/LevelPanel.h"
+#include "shell/LostPanel.h"
+#include "shell/MainPanel.h"
+#include "shell/PausePanel.h"
+#include "shell/RewardedVideo.h"
+#include "shell/UIManager.h"
+#include "shell/WinPanel.h"
+
+namespace hc {
+namespace {
+
+std::optional<ShellDemoTarget> CentreOf(const eng::SceneObject* obj, std::string what) {
+  if (!obj || !obj->activeInHierarchy()) return std::nullopt;
+  auto* rt = obj->GetComponent<eng::RectTransform>();
+  if (!rt) return std::nullopt;
+  if (auto* b = obj->GetComponent<eng::Button>(); b && !b->IsInteractable()) return std::nullopt;
+  eng::Canvas::EnsureLayout();
+  eng::Vec3 c[4];
+  rt->GetWorldCorners(c);
+  eng::Vec3 mid = (c[0] + c[2]) * 0.5f;
+  auto* canvas = obj->GetComponentInParent<eng::Canvas>();
+  const eng::Camera* cam = canvas ? canvas->rootCanvas()->eventCamera() : nullptr;
+  return ShellDemoTarget{eng::RectTransformUtility::WorldToScreenPoint(cam, mid), std::move(what)};
+}
+
+template <class B>
+std::optional<ShellDemoTarget> ButtonOf(const eng::Ref<B>& b, const char* what) {
+  return b ? CentreOf(b->gameObject(), what) : std::nullopt;
+}
+
+struct Walk {
+  bool videoAsked = false;  // the free-coins video has been asked for
+  int wins = 0;             // win panels left through
+  bool finished = false;    // --demo-levels reached: home, then nothing more
+};
+
+Walk& State() {
+  static Walk walk;
+  return walk;
+}
+
+}  // namespace
+
+void ResetShellDemo() { State() = Walk{}; }
+
+int ShellDemoLevel() {
+  BrawnManager& profile = BrawnManager::instance();
+  int level = profile.tempLevelId;
+  return level >= 1 && level <= profile.Levels() ? level : 1;
+}
+
+std::optional<ShellDemoTarget> NextShellDemoTap() {
+  Walk& walk = State();
+  eng::SceneObject* canvas = UIManager::instance().canvasTrans();
+  if (!canvas) return std::nullopt;
+  // The topmost open panel decides; one that is still moving is not ready for a tap.
+  for (size_t i = canvas->childCount(); i-- > 0;) {
+    eng::SceneObject* child = canvas->GetChild(i);
+    if (!child->activeSelf()) continue;
+    auto* panel = child->GetComponent<BasePanel>();
+    if (!panel) continue;
+    // Still moving (a closing window keeps catching taps until it is gone): wait.
+    if (panel->closing() || !panel->initialised() || panel->opening()) return std::nullopt;
+    // The grown-up check is not the demo's to pass: in a window it plays without the video.
+    if (ParentalGate::Required()) walk.videoAsked = true;
+    if (walk.finished) return std::nullopt;
+    if (auto* p = dynamic_cast<MainPanel*>(panel))
+      return walk.videoAsked ? ButtonOf(p->playBtn, "MainPanel/playBtn") : ButtonOf(p->coinsBtn, "MainPanel/coinsBtn");
+    if (auto* p = dynamic_cast<GetCoinsPanel*>(panel)) {
+      // Asked once; an offer still open afterwards (the video was refused) is closed.
+      if (walk.videoAsked) return ButtonOf(p->noBtn, "GetCoinsPanel/noBtn");
+      auto target = ButtonOf(p->freeBtn, "GetCoinsPanel/freeBtn");
+      if (target) walk.videoAsked = true;
+      return target;
+    }
+    if (auto* p = dynamic_cast<WinPanel*>(panel)) {
+      int limit = CurrentOptions().demoLevels;
+      bool last = limit > 0 && walk.wins + 1 >= limit;
+      auto target = last ? ButtonOf(p->homeBtn, "WinPanel/homeBtn") : ButtonOf(p->nextBtn, "WinPanel/nextBtn");
+      if (target) {
+        ++walk.wins;
+        walk.finished = last;
+      }
+      return target;
+    }
+    if (auto* p = dynamic_cast<LostPanel*>(panel)) return ButtonOf(p->homeBtn, "LostPanel/homeBtn");
+    if (auto* p = dynamic_cast<PausePanel*>(panel)) return ButtonOf(p->resumeBtn, "PausePanel/resumeBtn");
+    if (auto* p = dynamic_cast<BrawnPanel*>(panel)) return ButtonOf(p->freeBtn, "BrawnPanel/freeBtn");
+    if (auto* p = dynamic_cast<LevelPanel*>(panel)) {
+      size_t index = static_cast<size_t>(ShellDemoLevel() - 1);
+      if (index >= p->levelButtons.size()) return std::nullopt;
+      eng::SceneObject* card = p->levelButtons[index].get();
+      // A card on another page: flip towards it first.
+      if (card && !card->activeInHierarchy()) return ButtonOf(p->nextBtn, "LevelPanel/nextBtn");
+      return CentreOf(card, "LevelPanel/level" + std::to_string(index + 1));
+    }
+    return std::nullopt;  // any other screen on top (the in-game overlay, a loading bar): nothing to tap
+  }
+  return std::nullopt;
+}
+
+}  // namespace hc

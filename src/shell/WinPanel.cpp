@@ -1,0 +1,56 @@
+#include "shell/WinPanel.h"
+
+#include "audio/BKMusic.h"
+#include "bridge/AdShow.h"
+#include "engine/data/Reflect.h"
+#include "profile/BrawnManager.h"
+#include "shell/ResultActions.h"
+#include "shell/ShellArt.h"
+
+namespace hc {
+
+void WinPanel::Init() {
+  Bind(nextBtn, "nextBtn", [this] {
+    Next();
+    ClickSound();
+  });
+  Bind(restartBtn, "restartBtn", [this] {
+    Restart();
+    ClickSound();
+  });
+  Bind(homeBtn, "homeBtn", [this] {
+    GoHome();
+    ClickSound();
+  });
+}
+
+void WinPanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  ShowPatient(patientFace.get(), BrawnManager::instance().tempLevelId, true);
+  if (auto* music = BKMusic::instance()) music->PlaySound("Sounds/Win");
+  BrawnManager& profile = BrawnManager::instance();
+  profile.UnlockAfterWin(profile.tempLevelId);
+  AdShow::AdWin();
+}
+
+void WinPanel::HidePanel(std::function<void()> cellBack) {
+  BasePanel::HidePanel(std::move(cellBack));
+  AdShow::AdInGame();
+}
+
+void WinPanel::Next() { PlayLevelForBrawn(true); }
+void WinPanel::Restart() { PlayLevelForBrawn(false); }
+void WinPanel::GoHome() { GoHomeFromLevel(); }
+
+void WinPanel::Reflect(eng::TypeBuilder<WinPanel>& t) {
+  t.Inherit<BasePanel>()
+      .Field("nextBtn", &WinPanel::nextBtn)
+      .Field("restartBtn", &WinPanel::restartBtn)
+      .Field("homeBtn", &WinPanel::homeBtn)
+      .Field("patientFace", &WinPanel::patientFace)
+      .Method("Next", &WinPanel::Next)
+      .Method("Restart", &WinPanel::Restart)
+      .Method("GoHome", &WinPanel::GoHome);
+}
+
+}  // namespace hc

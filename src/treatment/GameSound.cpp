@@ -1,0 +1,26 @@
+#include "treatment/GameSound.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace hc {
+
+void PlayGameSound(const std::string& path, float volume) {
+  eng::Engine* engine = eng::Engine::Current();
+  if (!engine || path.empty()) return;
+  auto clip = eng::Resources::Load<eng::AudioClip>(path);
+  if (!clip) {
+    eng::Log::Warning("PlayGameSound: no sound \"", path, "\"");
+    return;
+  }
+  eng::SceneObject* obj = engine->CreateObject("TempSound");
+  obj->SetTag("TempSounds");
+  auto* source = obj->AddComponent<eng::AudioSource>();
+  source->clip = eng::AssetRef<eng::AudioClip>(clip);
+  source->volume = volume;
+  source->Play();
+  engine->Destroy(obj, clip->length() + 0.1f);
+}
+
+}  // namespace hc

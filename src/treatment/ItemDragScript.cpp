@@ -1,0 +1,136 @@
+#include "treatment/ItemDragScript.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "treatment/HoldItemOverItem.h"
+#include "treatment/ToolHooks.h"
+
+namespace hc {
+
+void ItemDragScript::Start() {
+  eng::Engine* engine = eng::Engine::Current();
+  eng::SceneObject* limit = engine ? engine->Find("GameCanvas/TopLimit") : nullptr;
+  eng::Camera* cam = eng::Camera::main();
+  if (!limit || !cam) {
+    eng::Log::Warning("ItemDragScript on \"", name(), "\": no ", limit ? "main camera" : "\"GameCanvas/TopLimit\"",
+                      "; the tool is not limited upwards");
+    topLimit = {0, 1e9f, 0};
+    return;
+  }
+  eng::Vec3 world = limit->position();
+  if (gameObject()->name() == "GasMask") world = world - eng::Vec3{0, 2, 0};
+  topLimit = cam->WorldToScreenPoint(world);
+}
+
+void ItemDragScript::ItemDragAwake() {
+  isHoldingItem = false;
+  startPosition = gameObject()->localPosition();
+  returningToStartPosition = false;
+  originalScale = gameObject()->localScale();
+}
+
+bool ItemDragScript::CarriesTool() const {
+  for (auto& c : gameObject()->components())
+    if (dynamic_cast<DraggableTool*>(c.get())) return true;
+  return false;
+}
+
+void ItemDragScript::OnPointerDown(eng::PointerEventData& e) {
+  if (!CarriesTool()) return;
+  isHoldingItem = true;
+  heldByPointer_ = true;
+  pointer_ = e.pointerId;
+  lastPointer_ = e.position;
+  if (scaleWhenGrabbed) gameObject()->SetLocalScale(scaleVector);
+}
+
+void ItemDragScript::OnPointerUp(eng::PointerEventData& e) {
+  if (e.pointerId != pointer_ && isHoldingItem) return;  // another finger let go
+  isHoldingItem = false;
+  heldByPointer_ = false;
+  for (auto& c : gameObject()->components())
+    if (auto* side = dynamic_cast<SideToolHooks*>(c.get()); side && side->IsDoingWork()) return;
+  if (scaleWhenGrabbed) gameObject()->SetLocalScale(originalScale);
+  returningToStartPosition = true;
+}
+
+void ItemDragScript::OnApplicationPause(bool) {
+  isHoldingItem = false;
+  heldByPointer_ = false;
+  if (scaleWhenGrabbed) gameObject()->SetLocalScale(originalScale);
+  returningToStartPosition = true;
+}
+
+bool ItemDragScript::PointerStillDown() const {
+  if (pointer_ >= 0) {
+    for (const eng::Touch& t : eng::Input::touches())
+      if (t.fingerId == pointer_) return t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled;
+    return false;
+  }
+  return eng::Input::GetMouseButton(0);
+}
+
+eng::Vec2 ItemDragScript::PointerPosition() const {
+  if (pointer_ >= 0)
+    for (const eng::Touch& t : eng::Input::touches())
+      if (t.fingerId == pointer_) return t.position;
+  return eng::Input::mousePosition();
+}
+
+void ItemDragScript::Update() {
+  eng::SceneObject* self = gameObject();
+  const float dt = eng::Time::deltaTime();
+  if (isHoldingItem && heldByPointer_ && !PointerStillDown()) {
+    // The finger went up while this tool was frozen (its pointer up never
+    // came): let go now, as the release would have.
+    if (auto* hold = self->GetComponent<HoldItemOverItem>()) hold->StopHoldingItem();
+    if (isHoldingItem) OnApplicationPause(false);
+  }
+  if (isHoldingItem) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return;
+    eng::Vec2 p = PointerPosition() + eng::Vec2{offsetVector.x, offsetVector.y};
+    p.y = std::min(p.y, topLimit.y);
+    eng::Vec3 target = cam->ScreenToWorldPoint({p.x, p.y, 100});
+    float f = std::clamp(draggingSpeed * dt, 0.0f, 1.0f);
+    self->SetPosition(eng::Vec3::Lerp(self->position(), target, f));
+    return;
+  }
+  if (returnToStartPosition && returningToStartPosition) {
+    eng::Vec3 home{startPosition.x, startPosition.y, 10};
+    float f = std::clamp(draggingSpeed * dt / 1.5f, 0.0f, 1.0f);
+    eng::Vec3 p = eng::Vec3::Lerp(self->localPosition(), home, f);
+    self->SetLocalPosition(p);
+    if (eng::Vec3::Distance(p, home) < 0.2f) {
+      self->SetLocalPosition(home);
+      returningToStartPosition = false;
+      self->SetLocalScale(originalScale);
+      if (auto* hold = self->GetComponent<HoldItemOverItem>(); hold && hold->swapItemGraphics) {
+        hold->ShowRestingGraphics();
+      } else if (auto* taping = self->GetComponent<TapingToolHooks>()) {
+        taping->ShowRestingGraphics();
+      }
+    }
+  }
+}
+
+void ItemDragScript::Reflect(eng::TypeBuilder<ItemDragScript>& t) {
+  t.Field("draggingSpeed", &ItemDragScript::draggingSpeed)
+      .Field("isHoldingItem", &ItemDragScript::isHoldingItem)
+      .Field("offsetVector", &ItemDragScript::offsetVector)
+      .Field("scaleWhenGrabbed", &ItemDragScript::scaleWhenGrabbed)
+      .Field("scaleVector", &ItemDragScript::scaleVector)
+      .Field("returnToStartPosition", &ItemDragScript::returnToStartPosition)
+      .Field("selectorType", &ItemDragScript::selectorType)
+      .Field("selectedSprite", &ItemDragScript::selectedSprite)
+      .Field("selectorImage", &ItemDragScript::selectorImage)
+      .Method("ItemDragAwake", &ItemDragScript::ItemDragAwake);
+}
+
+}  // namespace hc

@@ -1,0 +1,47 @@
+#include "treatment/SceneUtil.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace hc {
+
+void PlayState(eng::Animator* animator, const std::string& state) {
+  if (animator && !state.empty()) animator->Play(state, 0, 0.0f);
+}
+
+bool IsInState(const eng::Animator* animator, std::string_view state) {
+  return animator && animator->IsInState(state);
+}
+
+void SetAnimatorBool(eng::Animator* animator, const std::string& name, bool value) {
+  if (animator) animator->SetBool(name, value);
+}
+
+bool GetAnimatorBool(const eng::Animator* animator, const std::string& name) {
+  return animator && animator->GetBool(name);
+}
+
+eng::Animator* AnimatorOf(const eng::SceneObject* obj) { return obj ? obj->GetComponent<eng::Animator>() : nullptr; }
+
+namespace {
+eng::ParticleSystem* HolderEmitter(const eng::SceneObject* owner) {
+  if (!owner) return nullptr;
+  if (eng::SceneObject* holder = owner->FindChild("ParticleHolder"))
+    if (auto* ps = holder->GetComponent<eng::ParticleSystem>()) return ps;
+  return owner->GetComponent<eng::ParticleSystem>();
+}
+}  // namespace
+
+void PlayParticleHolder(const eng::SceneObject* owner) {
+  if (auto* ps = HolderEmitter(owner)) ps->Play();
+}
+
+void StopParticleHolder(const eng::SceneObject* owner) {
+  if (auto* ps = HolderEmitter(owner)) ps->Stop();
+}
+
+void PlayParticlesOn(const eng::SceneObject* obj) {
+  if (auto* ps = obj ? obj->GetComponent<eng::ParticleSystem>() : nullptr) ps->Play();
+}
+
+}  // namespace hc

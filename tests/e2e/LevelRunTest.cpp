@@ -1,0 +1,206 @@
+// Whole levels on the shipped data: the demo player plays each patient
+// through the real input path, in this process (fast, with the scene state
+// at hand) and as the game process a player starts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/Autoplay.h"
+#include "engine/anim/MotionModule.h"
+#include "engine/assets/Resources.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
+#include "profile/BrawnManager.h"
+#include "support/EngineFixture.h"
+#include "support/Process.h"
+#include "treatment/HoldItemOverItem.h"
+#include "treatment/LevelManager.h"
+#include "treatment/PhaseGuide.h"
+
+namespace hc::test {
+namespace {
+
+class PlaySceneRun : public EngineFixture {
+ public:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    eng::Screen::Set(1280, 720, 96);
+    eng::Resources::SetDataDir(HC_DEFAULT_DATA_DIR);
+    eng::Resources::ClearCache();
+    ResetForLevel();
+  }
+  /// A fresh engine with scripted touches, physics and animators, and the shipped scenes.
+  void ResetForLevel() {
+    LevelManager::levelManager = nullptr;
+    engine.reset();
+    engine = std::make_unique<eng::Engine>();
+    auto s = std::make_unique<eng::ScriptedInputSource>();
+    finger = s.get();
+    eng::AddInputSystems(*engine, std::move(s));
+    eng::AddMotionSystems(*engine);
+    std::vector<std::string> build;
+    std::string error;
+    ASSERT_TRUE(eng::SceneLoader::ReadBuildList(build, error)) << error;
+    engine->SetBuildList(build);
+    engine->SetSceneBuilder(eng::SceneLoader::BuildScene);
+  }
+  void TearDown() override {
+    engine.reset();
+    eng::Resources::ClearCache();
+    BrawnManager::instance().tempLevelId = 1;
+    EngineFixture::TearDown();
+  }
+  LevelManager* Start(int level, bool demo) {
+    BrawnManager::instance().tempLevelId = level;
+    EXPECT_TRUE(engine->LoadSceneNow("GameScene"));
+    if (demo) {
+      eng::SceneObject* obj = engine->CreateObject("DemoPlayer");
+      engine->DontDestroyOnLoad(obj);
+      obj->AddComponent<Autoplay>()->input = finger;
+    }
+    return LevelManager::levelManager.get();
+  }
+  eng::ScriptedInputSource* finger = nullptr;
+};
+
+TEST_F(PlaySceneRun, EveryLevelLaysOutAllItsItemsWithoutAStall) {
+  for (int level = 1; level <= 7; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    ResetForLevel();
+    LevelManager* lm = Start(level, false);
+    ASSERT_NE(lm, nullptr);
+    EXPECT_EQ(lm->allItems.size(), 73u);
+    EXPECT_EQ(lm->allItems[0]->name(), "CameraButton");
+    EXPECT_EQ(lm->allItems[3]->name(), "Item20");
+    size_t placed = 0;
+    int tools = 0, quests = 0;
+    for (auto& phase : lm->phaseItems) {
+      placed += phase.size();
+      for (auto& item : phase) tools += item && item->GetComponent<HoldItemOverItem>() ? 1 : 0;
+    }
+    for (int q : lm->phaseQuests) quests += q;
+    EXPECT_EQ(placed, lm->thisCharacterItemsIndices.size());  // every listed item found its slot
+    EXPECT_GE(tools, 10);
+    EXPECT_GE(quests, 10);
+    // Every tool has its spots, each with an indicator.
+    for (auto& phase : lm->phaseItems)
+      for (auto& item : phase)
+        if (auto* t = item ? item->GetComponent<HoldItemOverItem>() : nullptr) {
+          // The tooth tool's spots come with the open mouth; a dependent tool's with the first tool's start.
+          if (item->name() == "Item20" || t->itemNeedsToBeDoneBeforeThisOne) continue;
+          EXPECT_FALSE(t->targetItems.empty()) << item->name();
+          EXPECT_EQ(t->indicatorImagesObjects.size(), t->targetItems.size()) << item->name();
+        }
+  }
+}
+
+TEST_F(PlaySceneRun, TheDemoPlayerPlaysEveryLevelThroughWithTouchesOnly) {
+  for (int level = 1; level <= 7; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    ResetForLevel();
+    LevelManager* lm = Start(level, true);
+    ASSERT_NE(lm, nullptr);
+    eng::Ref<LevelManager> ref(lm);
+    int frames = 0;
+    while (ref && !ref->cameraStepShown && frames < 240 * 60) {
+      engine->Step(1.0 / 60.0);
+      ++frames;
+    }
+    ASSERT_TRUE(ref) << "the play scene went away";
+    EXPECT_TRUE(ref->cameraStepShown) << "after " << frames / 60 << " s: phase " << ref->currentPhase + 1 << ", "
+                                      << ref->reportedMissions << " reports";
+    EXPECT_GE(ref->reportedMissions, 10);
+    std::printf("[ level %d ] played through in %.1f s of game time, %d reports\n", level, frames / 60.0,
+                ref->reportedMissions);
+  }
+}
+
+// --- the game process --------------------------------------------------------------
+
+std::string TempPrefs(int level) {
+  return (std::filesystem::temp_directory_path() / ("hc-level-" + std::to_string(level) + "-" + std::to_string(getpid()) + ".db"))
+      .string();
+}
+
+TEST(LevelProcessTest, HeadlessAutoplayPlaysEachLevelToItsCompletionLine) {
+  for (int level = 1; level <= 7; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    std::string prefs = TempPrefs(level);
+    auto t0 = std::chrono::steady_clock::now();
+    ProcessResult r = RunGame("--headless --level " + std::to_string(level) + " --autoplay --seconds 240 --prefs " + prefs);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::filesystem::remove(prefs);
+    std::filesystem::remove(prefs + "-wal");
+    std::filesystem::remove(prefs + "-shm");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("level " + std::to_string(level) + " complete\n"), std::string::npos) << r.output;
+    std::printf("[ level %d ] process: %.1f s wall for 240 s of game time\n", level, wall);
+  }
+}
+
+TEST(LevelProcessTest, AScreenshotOfEachPatientIsWritten) {
+  for (int level = 1; level <= 7; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    std::string prefs = TempPrefs(level);
+    std::string png = (std::filesystem::temp_directory_path() /
+                       ("hc-level-" + std::to_string(level) + "-" + std::to_string(getpid()) + ".png"))
+                          .string();
+    ProcessResult r = RunGame("--headless --level " + std::to_string(level) + " --frames 300 --screenshot " + png +
+                              " --prefs " + prefs);
+    EXPECT_EQ(r.status, 0) << r.output;
+    ASSERT_TRUE(std::filesystem::exists(png));
+    EXPECT_GT(std::filesystem::file_size(png), 50000u);  // a full picture, not a blank one
+    std::filesystem::remove(png);
+    std::filesystem::remove(prefs);
+    std::filesystem::remove(prefs + "-wal");
+    std::filesystem::remove(prefs + "-shm");
+  }
+}
+
+TEST(LevelProcessTest, ValidateDataChecksTheLevelTableAgainstThePlayScene) {
+  ProcessResult ok = RunGame("--validate-data");
+  EXPECT_EQ(ok.status, 0) << ok.output;
+  // A copy of the data whose level table lists an item twice in a row where
+  // the slots cannot take it, and an index beyond the item table.
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("hc-broken-levels-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (auto& e : fs::directory_iterator(HC_DEFAULT_DATA_DIR))
+    if (e.path().filename() != "Levels.xml") fs::create_symlink(e.path(), dir / e.path().filename());
+  std::ifstream in(std::string(HC_DEFAULT_DATA_DIR) + "/Levels.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string xml = text.str();
+  auto swap = [&](const std::string& from, const std::string& to) {
+    size_t at = xml.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    xml.replace(at, from.size(), to);
+  };
+  swap("<itemsList>12,13,14,15,16,17,18,19,20,21,0</itemsList>", "<itemsList>12,13,14,15,16,17,18,19,20,0,21</itemsList>");
+  swap("<itemsList>22,23,", "<itemsList>22,99,");
+  std::ofstream(dir / "Levels.xml") << xml;
+  ProcessResult bad = RunGame("--validate-data --data " + dir.string());
+  fs::remove_all(dir);
+  EXPECT_EQ(bad.status, 3) << bad.output;
+  EXPECT_NE(bad.output.find("level 1: listed item 11 (index 21, \"PlasterBig\") gets no slot"), std::string::npos) << bad.output;
+  EXPECT_NE(bad.output.find("level 2: item index 99 is not in the scene's 73-entry item table"), std::string::npos)
+      << bad.output;
+}
+
+TEST(LevelProcessTest, BadLevelNumbersAreRefusedAsBadFlags) {
+  for (const char* bad : {"0", "8", "x", "-1"}) {
+    ProcessResult r = RunGame(std::string("--headless --level ") + bad + " --frames 1");
+    EXPECT_EQ(r.status, 2) << bad << ": " << r.output;
+    EXPECT_NE(r.output.find("--level"), std::string::npos) << r.output;
+  }
+}
+
+}  // namespace
+}  // namespace hc::test

@@ -1,0 +1,115 @@
+// Whole-process runs of the game: the scene chain from a cold start, and the
+// demo player walking the shell and playing two levels with scripted videos
+// that succeed or fail; the saved profile is read back afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/storage/Settings.h"
+#include "support/Process.h"
+
+namespace hc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  ProcessResult result;
+  std::string log;
+  fs::path dir;
+};
+
+GameRun Game(const std::string& name, const std::string& args, const std::string& script = "") {
+  GameRun r;
+  r.dir = fs::temp_directory_path() / ("hc-shellflow-" + name + "-" + std::to_string(getpid()));
+  fs::remove_all(r.dir);
+  fs::create_directories(r.dir);
+  std::string extra;
+  if (!script.empty()) {
+    std::ofstream(r.dir / "host.json") << script;
+    extra = " --host-script " + (r.dir / "host.json").string();
+  }
+  r.result = RunGame("--headless --prefs " + (r.dir / "prefs.db").string() + " --log " + (r.dir / "run.log").string() +
+                     extra + " " + args);
+  std::ifstream in(r.dir / "run.log");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  r.log = ss.str();
+  return r;
+}
+
+std::vector<std::string> Matches(const std::string& text, const std::string& pattern) {
+  std::vector<std::string> out;
+  std::regex re(pattern);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+    out.push_back((*it)[1].str());
+  return out;
+}
+
+int Count(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
+
+TEST(ShellFlow, AColdStartGoesFromTheStartScreenToTheMenuWithinTenSeconds) {
+  GameRun r = Game("cold", "--seconds 10");
+  ASSERT_EQ(r.result.status, 0) << r.result.output;
+  EXPECT_EQ(Matches(r.log, "scene loaded: (\\w+)"), (std::vector<std::string>{"StartScene", "MenuScene"}));
+  EXPECT_TRUE(r.log.find("删除面板 StartPanel") != std::string::npos);
+  fs::remove_all(r.dir);
+}
+
+struct DemoCase {
+  const char* name;
+  const char* answer;  // the scripted host's answer to rewarded videos
+  int coins;
+  const char* alert;
+};
+
+class ShellDemoRun : public ::testing::TestWithParam<DemoCase> {};
+
+TEST_P(ShellDemoRun, TheDemoPlaysTwoLevelsThroughTheShellAndTheProfileShowsIt) {
+  const DemoCase& c = GetParam();
+  std::string script = std::string(R"({"operations": {"TestADShowVideo": ")") + c.answer + R"("}})";
+  GameRun r = Game(c.name, "--autoplay --demo-levels 2 --lang en --seconds 400", script);
+  ASSERT_EQ(r.result.status, 0) << r.result.output;
+  EXPECT_EQ(Matches(r.log, "scene loaded: (\\w+)"),
+            (std::vector<std::string>{"StartScene", "MenuScene", "LoadScene", "GameScene", "LoadScene", "GameScene",
+                                      "LoadHomeScene", "MenuScene"}));
+  EXPECT_EQ(Count(r.log, "游戏胜利"), 2);
+  EXPECT_NE(r.result.output.find("level 1 complete"), std::string::npos);
+  EXPECT_NE(r.result.output.find("level 2 complete"), std::string::npos);
+  EXPECT_EQ(Count(r.log, std::string("parame: ") + c.alert), 1) << "the video's alert, in English";
+
+  // The ad moments of the walk, in order: level list, win, next, win, home.
+  std::vector<std::string> moments = Matches(r.log, "Cell: (?:Test)?ADShowNative , parame: (10[3568]) ");
+  std::vector<std::string> walk;
+  for (auto& m : moments)
+    if (walk.empty() || walk.back() != m) walk.push_back(m);
+  std::string joined;
+  for (auto& m : walk) joined += m + " ";
+  EXPECT_NE(joined.find("105 106 103 108 103 106 108 106"), std::string::npos) << joined;
+
+  eng::SettingsStore profile((r.dir / "prefs.db").string());
+  EXPECT_EQ(profile.GetInt("TestLevels", -1), 3);
+  EXPECT_EQ(profile.GetInt("TestBrawns", -1), 8) << "two brawns spent";
+  EXPECT_EQ(profile.GetInt("TestCoins", 0), c.coins);
+  fs::remove_all(r.dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Videos, ShellDemoRun,
+    ::testing::Values(DemoCase{"watched", "succeed", 2000, "Congratulations on successfully get 2000 coins!"},
+                      DemoCase{"refused", "fail", 0, "Failed to collect coins!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace hc::test

@@ -1,0 +1,221 @@
+// The shell's screens as a player sees them, through the whole game set-up
+// (GameRunner, real data, scripted host), in English and Chinese. Each case
+// saves a screenshot (into $HC_SHOT_DIR when set, else a temporary folder)
+// and checks that the screen shows what it should.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/GameRunner.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Graphic.h"
+#include "lang/LanguageManager.h"
+#include "shell/GamePanel.h"
+#include "shell/LevelPanel.h"
+#include "shell/LoadPanel.h"
+#include "shell/LostPanel.h"
+#include "shell/MainPanel.h"
+#include "shell/MsgPanel.h"
+#include "shell/PausePanel.h"
+#include "shell/SettingPanel.h"
+#include "shell/StartPanel.h"
+#include "shell/UIManager.h"
+#include "shell/WinPanel.h"
+#include "shell/ShellFixture.h"
+
+namespace hc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ShotDir() {
+  const char* env = std::getenv("HC_SHOT_DIR");
+  fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "hc_shell_shots";
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+struct Pixel {
+  int r, g, b;
+};
+
+Pixel PixelAt(SDL_Surface* s, int x, int y) {
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+  const Uint8* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
+  Pixel px{p[0], p[1], p[2]};
+  SDL_FreeSurface(rgb);
+  return px;
+}
+
+/// One headless game on a fresh profile, started in `scene` with `lang`.
+class Game {
+ public:
+  Game(const std::string& scene, const std::string& lang) {
+    eng::Log::SetQuiet(true);
+    ResetProfileCache();
+    eng::Application::SetSystemLanguage(lang == "zh" ? eng::SystemLanguage::ChineseSimplified : eng::SystemLanguage::English);
+    // Scenes after the start scene have no language manager of their own; the language is process-wide.
+    LanguageManager::mLanguage = lang == "zh" ? Language::Chinese : Language::English;
+    Options o;
+    o.headless = true;
+    o.scene = scene;
+    o.lang = lang;
+    o.prefsFile = ":memory:";
+    runner = std::make_unique<GameRunner>(o);
+    status = runner->Boot();
+    if (status == 0) {
+      auto* input = runner->engine().GetSystem<eng::InputSystem>();
+      finger = input->SetSource(std::make_unique<eng::ScriptedInputSource>());
+    }
+  }
+  ~Game() {
+    runner.reset();
+    eng::Application::SetSystemLanguage(eng::SystemLanguage::English);
+    eng::Log::SetQuiet(false);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) runner->Frame();
+  }
+  void Tap(const eng::SceneObject* obj) {
+    eng::Vec2 at = ShellFixture::Centre(obj);
+    finger->BeginTouch(1, at);
+    Frames(2);
+    finger->EndTouch(1, at);
+    Frames(2);
+  }
+  /// Saves the screen; returns the file.
+  std::string Shot(const std::string& name) {
+    std::string file = ShotDir() + "/" + name + ".png";
+    EXPECT_TRUE(runner->Screenshot(file)) << file;
+    return file;
+  }
+
+  std::unique_ptr<GameRunner> runner;
+  eng::ScriptedInputSource* finger = nullptr;
+  int status = -1;
+};
+
+struct Screen {
+  std::string name;
+  std::string scene;
+  // Opens the screen; returns the object whose middle must show the panel.
+  std::function<eng::SceneObject*(Game&)> open;
+  // Frames to let the screen settle before the picture.
+  int settle;
+  // A window over the menu: its middle must differ from the menu's there.
+  bool popup = false;
+};
+
+eng::SceneObject* Window(BasePanel* p) {
+  return p && p->formTransForm ? p->formTransForm->gameObject()->GetChild(0) : nullptr;
+}
+
+template <class T>
+eng::SceneObject* OpenPanel(Game&) {
+  return Window(UIManager::instance().ShowPanel<T>());
+}
+
+const Screen kScreens[] = {
+    {"start", "StartScene", [](Game& g) {
+       g.Frames(100);
+       auto* p = UIManager::instance().Find("StartPanel");
+       return p ? p->gameObject() : nullptr;
+     }, 0},
+    {"loading", "LoadHomeScene", [](Game& g) {
+       g.Frames(110);
+       auto* p = UIManager::instance().Find("LoadPanel");
+       return p ? p->gameObject() : nullptr;
+     }, 0},
+    {"menu", "MenuScene", [](Game& g) {
+       g.Frames(90);
+       auto* p = UIManager::instance().GetPanel<MainPanel>();
+       return p && p->playBtn ? p->playBtn->gameObject() : nullptr;
+     }, 0},
+    {"settings", "MenuScene", [](Game&) {
+       BrawnManager::instance().MusicValue(1);
+       BrawnManager::instance().SoundValue(1);
+       return Window(UIManager::instance().ShowPanel<SettingPanel>());
+     }, 40, true},
+    {"message", "MenuScene", [](Game&) {
+       auto* p = UIManager::instance().ShowPanel<MsgPanel>();
+       if (p) p->SetMessage(LanguageManager::mLanguage == Language::Chinese ? "购买成功！" : "Bought it! Enjoy your new tool.");
+       return Window(p);
+     }, 40, true},
+    {"level", "MenuScene", [](Game& g) {
+       auto* main = UIManager::instance().GetPanel<MainPanel>();
+       if (!main || !main->playBtn) return static_cast<eng::SceneObject*>(nullptr);
+       g.Tap(main->playBtn->gameObject());
+       return Window(UIManager::instance().Find("LevelPanel"));
+     }, 40, true},
+    {"win", "MenuScene", OpenPanel<WinPanel>, 60, true},
+    {"lose", "MenuScene", OpenPanel<LostPanel>, 60, true},
+    {"pause", "MenuScene", OpenPanel<PausePanel>, 40, true},
+};
+
+class ShellScreens : public ::testing::TestWithParam<std::tuple<int, const char*>> {};
+
+TEST_P(ShellScreens, ShowsThePanelOverTheScene) {
+  const Screen& s = kScreens[std::get<0>(GetParam())];
+  std::string lang = std::get<1>(GetParam());
+  Game g(s.scene, lang);
+  ASSERT_EQ(g.status, 0);
+  std::string before;
+  if (s.popup) {
+    g.Frames(60);  // the menu has faded in
+    before = g.Shot(s.name + "_" + lang + "_before");
+  }
+  eng::SceneObject* focus = s.open(g);
+  ASSERT_NE(focus, nullptr) << s.name << ": the screen did not open";
+  g.Frames(s.settle);
+  std::string file = g.Shot(s.name + "_" + lang);
+  SDL_Surface* shot = IMG_Load(file.c_str());
+  ASSERT_NE(shot, nullptr) << file;
+  eng::Vec2 at = ShellFixture::Centre(focus);
+  int x = static_cast<int>(at.x), y = shot->h - 1 - static_cast<int>(at.y);
+  Pixel mid = PixelAt(shot, x, y);
+  (void)y;
+  // Never the black of an unpainted screen.
+  EXPECT_FALSE(mid.r < 10 && mid.g < 10 && mid.b < 10) << s.name << " looks black at its middle: " << file;
+  if (s.popup) {
+    SDL_Surface* menu = IMG_Load(before.c_str());
+    ASSERT_NE(menu, nullptr);
+    // Over a grid across the window: it covers the menu (its own art and the dimmed edge differ from it).
+    auto* rt = focus->GetComponent<eng::RectTransform>();
+    eng::Vec3 c[4];
+    rt->GetWorldCorners(c);
+    long total = 0;
+    int n = 0;
+    for (int gx = 1; gx <= 5; ++gx)
+      for (int gy = 1; gy <= 5; ++gy) {
+        int px = static_cast<int>(c[0].x + (c[2].x - c[0].x) * gx / 6.0f);
+        int py = shot->h - 1 - static_cast<int>(c[0].y + (c[2].y - c[0].y) * gy / 6.0f);
+        Pixel a = PixelAt(shot, px, py), b = PixelAt(menu, px, py);
+        total += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        ++n;
+      }
+    EXPECT_GT(total / n, 40) << s.name << " does not show over the menu: " << file;
+    SDL_FreeSurface(menu);
+    std::filesystem::remove(before);
+  }
+  SDL_FreeSurface(shot);
+  std::printf("[screenshot] %s\n", file.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ShellScreens,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kScreens))),
+                                            ::testing::Values("en", "zh")),
+                         [](const auto& info) {
+                           return kScreens[std::get<0>(info.param)].name + "_" + std::get<1>(info.param);
+                         });
+
+}  // namespace
+}  // namespace hc::test

@@ -1,0 +1,67 @@
+// The demo player's walk through the shell screens, tapped through the real
+// input path: menu -> free-coins video -> level list -> level card -> loading,
+// and from the win panel on to the next level.
+#include "shell/ShellDemo.h"
+#include "shell/ShellFixture.h"
+#include "shell/UIManager.h"
+#include "shell/WinPanel.h"
+
+namespace hc::test {
+namespace {
+
+class ShellDemoTest : public ShellFixture {
+ public:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    UseGameScenes();
+    ResetShellDemo();
+  }
+  /// Taps whatever the walk asks for until `scene` is active; returns the taps made.
+  std::vector<std::string> WalkTo(const std::string& scene, double seconds) {
+    std::vector<std::string> taps;
+    for (int frame = 0; frame < seconds * 60 && SceneName() != scene; ++frame) {
+      if (auto t = NextShellDemoTap()) {
+        taps.push_back(t->what);
+        Tap(t->screen, 5);
+        Advance(0.3);
+      } else {
+        Step(1);
+      }
+    }
+    return taps;
+  }
+};
+
+class ShellDemoVideoTest : public ShellDemoTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShellDemoVideoTest, TheWalkAsksForTheCoinVideoOnceThenStartsTheFirstLevel) {
+  bool videosOk = GetParam();
+  VideosAnswer(videosOk);
+  ASSERT_TRUE(engine->LoadSceneNow("MenuScene"));
+  std::vector<std::string> taps = WalkTo("LoadScene", 20);
+  std::vector<std::string> expected = {"MainPanel/coinsBtn", "GetCoinsPanel/freeBtn"};
+  if (!videosOk) expected.push_back("GetCoinsPanel/noBtn");
+  expected.insert(expected.end(), {"MainPanel/playBtn", "LevelPanel/level1"});
+  EXPECT_EQ(taps, expected);
+  EXPECT_EQ(store->GetInt("TestCoins", 0), videosOk ? 2000 : 0);
+  EXPECT_EQ(CountCalls("ADShowAlert", videosOk ? "Congratulations on successfully get 2000 coins!" : "Failed to collect coins!"), 1);
+  EXPECT_EQ(BrawnManager::instance().tempLevelId, 1);
+  EXPECT_EQ(store->GetInt("TestBrawns", -1), 9);
+}
+
+TEST_F(ShellDemoTest, FromTheWinPanelTheWalkGoesOnToTheNextLevel) {
+  ASSERT_TRUE(engine->LoadSceneNow("MenuScene"));
+  Step(2);
+  BrawnManager::instance().tempLevelId = 1;
+  UIManager::instance().ShowPanel<WinPanel>();
+  std::vector<std::string> taps = WalkTo("LoadScene", 5);
+  EXPECT_EQ(taps, (std::vector<std::string>{"WinPanel/nextBtn"}));
+  EXPECT_EQ(BrawnManager::instance().tempLevelId, 2);
+  EXPECT_EQ(store->GetInt("TestLevels", -1), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Videos, ShellDemoVideoTest, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Watched" : "Refused"); });
+
+}  // namespace
+}  // namespace hc::test
