@@ -48,7 +48,7 @@ class UIManagerTest : public ShellFixture {
     eng::RegisterComponent<TestPanel>("TestPanel");
     eng::RegisterComponent<PlainPanel>("PlainPanel");
     previousData = eng::Resources::DataDir();
-    eng::Resources::SetDataDir((std::filesystem::path(__FILE__).parent_path() / "data").string());
+    eng::Resources::SetDataDir(std::string(HC_TEST_DATA_DIR) + "/../shell/data");
     eng::Resources::ClearCache();
     ShellFixture::SetUp();
     TestPanel::inits = 0;
