@@ -108,7 +108,7 @@ class BKMusic : public eng::Component {
   static void Reflect(eng::TypeBuilder<BKMusic>& t);
 
  private:
-  // Music decodes on a worker the first time, so starting a scene never waits for it.
+  // Music is read on a worker the first time, so starting a scene does not wait for the disk.
   std::shared_ptr<eng::AsyncLoad<eng::AudioClip>> pendingMusic_;
   std::string pendingMusicRes_;
   eng::SceneObject* MakeSoundObject(const std::string& name, const std::shared_ptr<eng::AudioClip>& clip, bool loop);

@@ -1,5 +1,6 @@
 // Registers the treatment game's component types with the scene data.
 #include "engine/data/Reflect.h"
+#include "treatment/AnimEvents.h"
 #include "treatment/HandSide.h"
 #include "treatment/HoldItemOverItem.h"
 #include "treatment/ItemDragScript.h"
@@ -27,6 +28,7 @@ void RegisterTreatmentComponents() {
   eng::RegisterComponent<PhaseGuide>("PhaseGuide");
   eng::RegisterComponent<HandSide>("HandSide");
   eng::RegisterComponent<VideoOfferPopup>("VideoOfferPopup");
+  eng::RegisterComponent<AnimEvents>("AnimEvents");
 }
 
 }  // namespace hc

@@ -328,6 +328,9 @@ TEST_F(BKMusicTest, EntriesDestroyedByASceneChangeAreSkippedEverywhere) {
   engine->LoadSceneNow("First");
   MakeManager();
   music->talkVoiceRes = {"V1"};
+  // Cached clips start at once, so no sound ends while a load is still running.
+  eng::Resources::Load<eng::AudioClip>("Sounds/V1");
+  eng::Resources::Load<eng::AudioClip>("Sounds/BGM");
   music->PlayMusic("Sounds/BGM");
   music->PlaySound("Sounds/Long");
   music->PlayLoopingSound("Sounds/A");

@@ -11,6 +11,7 @@
 
 #include "app/GameRunner.h"
 #include "bridge/ClientIdeMessage.h"
+#include "bridge/CurrentLanguage.h"
 #include "bridge/ScriptedHost.h"
 #include "engine/anim/MotionModule.h"
 #include "engine/assets/Resources.h"
@@ -69,6 +70,7 @@ class ShellFixture : public ::testing::Test {
     eng::Time::SetTimeScale(1);
     eng::Screen::Set(1280, 720, 96);
     ParentalGate::SetMode(ParentalGate::Mode::Never);
+    SetCurrentLanguageSource(nullptr);  // other suites may leave a language source behind
     LanguageManager::isLoad = true;
     LanguageManager::mLanguage = Language::English;
     engine = std::make_unique<eng::Engine>();

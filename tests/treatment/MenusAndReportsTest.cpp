@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
+#include "treatment/AnimEvents.h"
 #include "treatment/GameSound.h"
 #include "treatment/ItemGame.h"
 #include "treatment/Menu.h"
@@ -76,6 +77,24 @@ TEST_F(MenusTest, OutsideALevelSceneTheVideoDialogFollowsTheOnePopupRule) {
   menus->ShowPopUpMenu(Any("PopUps/Thermometers"));
   menus->ShowPopUpMenu(Any("PopUps/WatchVideoDialog"));
   EXPECT_FALSE(Any("PopUps/WatchVideoDialog")->activeSelf());
+}
+
+TEST_F(MenusTest, AnimationEventsOpenPopupsByTableIndexAndStepTheThermometer) {
+  LoadMenus();
+  menus->disabledObjects = {Any("PopUps/MenuA"), Any("PopUps/Other")};
+  Load(R"({"name": "Events", "components": [{"type": "AnimEvents"}], "children": [
+           {"name": "Reading", "rect": {}, "components": [{"type": "Text"}]}]})");
+  auto* events = Obj("Events")->GetComponent<AnimEvents>();
+  events->thermometerText = Obj("Events/Reading")->GetComponent<eng::Text>();
+  events->OpenPopup(1);
+  EXPECT_TRUE(Any("PopUps/Other")->activeSelf());
+  events->OpenPopup(7);  // no such entry: a log line, nothing opens
+  EXPECT_FALSE(Any("PopUps/MenuA")->activeSelf());
+  events->AddValueToThemometer();
+  EXPECT_DOUBLE_EQ(events->thermometerValue, 35.7);
+  EXPECT_EQ(events->thermometerText->text, "35.9");
+  for (int i = 0; i < 4; ++i) events->AddValueToThemometer();
+  EXPECT_EQ(events->thermometerText->text, "36.7");
 }
 
 class LevelSceneMenusTest : public MenusTest {

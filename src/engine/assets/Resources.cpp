@@ -20,9 +20,6 @@ std::string& DataDirRef() {
 struct PendingRead {
   std::future<std::optional<std::string>> bytes;
   std::function<void(std::optional<std::string>)> done;
-  std::future<std::shared_ptr<void>> asset;
-  std::function<void(std::shared_ptr<void>)> assetDone;
-  bool isJob = false;
 };
 
 std::list<PendingRead>& Pending() {
@@ -90,46 +87,24 @@ void Resources::StartRead(const std::string& file, std::function<void(std::optio
   Pending().push_back(std::move(p));
 }
 
-void Resources::StartJob(const std::string& file, std::function<std::shared_ptr<void>(std::optional<std::string>)> work,
-                         std::function<void(std::shared_ptr<void>)> done) {
-  PendingRead p;
-  p.isJob = true;
-  p.asset = std::async(std::launch::async, [file, work = std::move(work)] { return work(ReadFile(file)); });
-  p.assetDone = std::move(done);
-  Pending().push_back(std::move(p));
-}
-
 void Resources::Pump() {
   auto& pending = Pending();
   for (auto it = pending.begin(); it != pending.end();) {
-    bool ready = it->isJob ? it->asset.wait_for(std::chrono::seconds(0)) == std::future_status::ready
-                           : it->bytes.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    if (!ready) {
+    if (it->bytes.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++it;
       continue;
     }
-    if (it->isJob) {
-      auto done = std::move(it->assetDone);
-      auto asset = it->asset.get();
-      it = pending.erase(it);
-      done(std::move(asset));
-    } else {
-      auto done = std::move(it->done);
-      auto bytes = it->bytes.get();
-      it = pending.erase(it);
-      done(std::move(bytes));
-    }
+    auto done = std::move(it->done);
+    auto bytes = it->bytes.get();
+    it = pending.erase(it);
+    done(std::move(bytes));
   }
 }
 
 void Resources::WaitAll() {
   auto& pending = Pending();
   while (!pending.empty()) {
-    if (pending.front().isJob) {
-      pending.front().asset.wait();
-    } else {
-      pending.front().bytes.wait();
-    }
+    pending.front().bytes.wait();
     Pump();
   }
 }

@@ -9,9 +9,6 @@
 //   static constexpr const char* kFolder;     // prefix under the data folder ("sprites/")
 //   static std::vector<std::string> Extensions();
 //   static std::shared_ptr<T> Decode(const std::string& file, std::string bytes);  // main thread
-// and optionally `static constexpr bool kDecodeOnWorker = true;` (with an
-// optional `static void BeforeWorkerDecode()` run first on the main thread)
-// when Decode is safe to run on a worker thread during LoadAsync.
 #include <functional>
 #include <map>
 #include <memory>
@@ -106,26 +103,6 @@ class Resources {
       req->done_ = true;
       return req;
     }
-    if constexpr (requires { ResourceTraits<T>::kDecodeOnWorker; }) {
-      // Long clips decode on the worker too, so the frame never waits for them.
-      if constexpr (requires { ResourceTraits<T>::BeforeWorkerDecode(); }) ResourceTraits<T>::BeforeWorkerDecode();
-      StartJob(
-          file,
-          [file](std::optional<std::string> bytes) -> std::shared_ptr<void> {
-            if (!bytes) return nullptr;
-            return ResourceTraits<T>::Decode(file, std::move(*bytes));
-          },
-          [req, key](std::shared_ptr<void> asset) {
-            if (auto it = Cache().find(key); it != Cache().end()) {
-              req->asset_ = std::static_pointer_cast<T>(it->second);
-            } else if (asset) {
-              req->asset_ = std::static_pointer_cast<T>(asset);
-              Cache()[key] = asset;
-            }
-            req->done_ = true;
-          });
-      return req;
-    }
     StartRead(file, [req, key, file](std::optional<std::string> bytes) {
       if (bytes) {
         if (auto it = Cache().find(key); it != Cache().end()) {
@@ -161,9 +138,6 @@ class Resources {
   static std::map<Key, std::shared_ptr<void>>& Cache();
   static void MissingLog(const char* kind, const std::string& path);
   static void StartRead(const std::string& file, std::function<void(std::optional<std::string>)> done);
-  /// Reads and decodes on a worker; `done` runs on the main thread in Pump.
-  static void StartJob(const std::string& file, std::function<std::shared_ptr<void>(std::optional<std::string>)> work,
-                       std::function<void(std::shared_ptr<void>)> done);
 };
 
 }  // namespace eng

@@ -68,8 +68,6 @@ std::optional<double> AudioClip::ProbeLength(const std::string& bytes) {
   return std::nullopt;
 }
 
-void ResourceTraits<AudioClip>::BeforeWorkerDecode() { detail::OpenAudioDevice(); }
-
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& file, const std::string& bytes) {
   std::string name = std::filesystem::path(file).stem().string();
   if (bytes.empty()) {

@@ -47,9 +47,6 @@ struct ResourceTraits<AudioClip> {
   static constexpr const char* kKind = "audio clip";
   static constexpr const char* kFolder = "";
   static std::vector<std::string> Extensions() { return {".ogg", ".wav"}; }
-  // Decoding only reads the open device's format, so it may run on a worker.
-  static constexpr bool kDecodeOnWorker = true;
-  static void BeforeWorkerDecode();
   static std::shared_ptr<AudioClip> Decode(const std::string& file, std::string bytes) {
     return AudioClip::Decode(file, bytes);
   }
