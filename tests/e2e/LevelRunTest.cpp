@@ -128,21 +128,32 @@ std::string TempPrefs(int level) {
       .string();
 }
 
-TEST(LevelProcessTest, HeadlessAutoplayPlaysEachLevelToItsCompletionLine) {
-  for (int level = 1; level <= 7; ++level) {
-    SCOPED_TRACE("level " + std::to_string(level));
-    std::string prefs = TempPrefs(level);
-    auto t0 = std::chrono::steady_clock::now();
-    ProcessResult r = RunGame("--headless --level " + std::to_string(level) + " --autoplay --seconds 240 --prefs " + prefs);
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::filesystem::remove(prefs);
-    std::filesystem::remove(prefs + "-wal");
-    std::filesystem::remove(prefs + "-shm");
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("level " + std::to_string(level) + " complete\n"), std::string::npos) << r.output;
-    std::printf("[ level %d ] process: %.1f s wall for 240 s of game time\n", level, wall);
-  }
+// Under the sanitizers a frame costs ~15x more; a level finishes within 40 s
+// of game time, so those builds give it 60 s instead of the full 240 s.
+#ifdef HC_SANITIZED
+constexpr int kPlaySeconds = 60;
+#else
+constexpr int kPlaySeconds = 240;
+#endif
+
+class LevelProcessRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelProcessRun, HeadlessAutoplayPlaysTheLevelToItsCompletionLine) {
+  int level = GetParam();
+  std::string prefs = TempPrefs(level);
+  auto t0 = std::chrono::steady_clock::now();
+  ProcessResult r = RunGame("--headless --level " + std::to_string(level) + " --autoplay --seconds " +
+                            std::to_string(kPlaySeconds) + " --prefs " + prefs);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::filesystem::remove(prefs);
+  std::filesystem::remove(prefs + "-wal");
+  std::filesystem::remove(prefs + "-shm");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("level " + std::to_string(level) + " complete\n"), std::string::npos) << r.output;
+  std::printf("[ level %d ] process: %.1f s wall for %d s of game time\n", level, wall, kPlaySeconds);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPatient, LevelProcessRun, ::testing::Range(1, 8));
 
 TEST(LevelProcessTest, AScreenshotOfEachPatientIsWritten) {
   for (int level = 1; level <= 7; ++level) {

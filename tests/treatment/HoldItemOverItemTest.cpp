@@ -343,7 +343,7 @@ TEST_F(HeldToolTest, ASecondPopupWhileOneIsOpenIsIgnored) {
   EXPECT_FALSE(Any("PopUps/SmallNailPanel")->activeSelf());
 }
 
-// --- the mended faults ---------------------------------------------------------------
+// --- drops, waits and repeated choices ------------------------------------------------
 
 TEST_F(HeldToolTest, AWaitMarksTheSpotOfItsDropEvenWhenTheToolHasLeftIt) {
   LoadTools(Spots({"SpotA"}),
