@@ -152,6 +152,13 @@ void BasePanel::Bind(const eng::Ref<eng::Button>& button, const char* what, std:
   b->onClick.Connect(this, std::move(fn));
 }
 
+void BasePanel::BindAction(const eng::Ref<eng::Button>& button, const char* what, std::function<void()> action) {
+  Bind(button, what, [action = std::move(action)] {
+    action();
+    ClickSound();
+  });
+}
+
 void BasePanel::Reflect(eng::TypeBuilder<BasePanel>& t) {
   t.Field("OpenButtnAnime", &BasePanel::OpenButtnAnime)
       .Field("fadeTime", &BasePanel::fadeTime)

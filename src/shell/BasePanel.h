@@ -74,6 +74,8 @@ class BasePanel : public eng::Component {
   /// Runs `fn` on the button's click for as long as this panel lives; a
   /// button missing from the resource is logged with `what`.
   void Bind(const eng::Ref<eng::Button>& button, const char* what, std::function<void()> fn);
+  /// The usual panel button: its action first, then "Sounds/Button".
+  void BindAction(const eng::Ref<eng::Button>& button, const char* what, std::function<void()> action);
 
  private:
   void PlayOpening();

@@ -14,10 +14,7 @@ void BrawnPanel::Init() {
     UIManager::instance().HidePanel<BrawnPanel>();
     ClickSound();
   });
-  Bind(freeBtn, "freeBtn", [this] {
-    GetBrawn();
-    ClickSound();
-  });
+  BindAction(freeBtn, "freeBtn", [this] { GetBrawn(); });
 }
 
 void BrawnPanel::ShowPanel() {

@@ -12,10 +12,7 @@ void ExitPanel::Init() {
     UIManager::instance().HidePanel<ExitPanel>();
     ClickSound();
   });
-  Bind(yesBtn, "yesBtn", [this] {
-    ExitGame();
-    ClickSound();
-  });
+  BindAction(yesBtn, "yesBtn", [this] { ExitGame(); });
 }
 
 void ExitPanel::ShowPanel() {

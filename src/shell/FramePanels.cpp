@@ -9,10 +9,7 @@
 namespace hc {
 
 void FramePanel::Init() {
-  Bind(closeBtn, "closeBtn", [this] {
-    Close();
-    ClickSound();
-  });
+  BindAction(closeBtn, "closeBtn", [this] { Close(); });
 }
 
 void FramePanel::ShowPanel() {

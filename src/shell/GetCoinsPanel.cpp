@@ -15,10 +15,7 @@ void GetCoinsPanel::Init() {
     UIManager::instance().HidePanel<GetCoinsPanel>();
     ClickSound();
   });
-  Bind(freeBtn, "freeBtn", [this] {
-    GetCoins();
-    ClickSound();
-  });
+  BindAction(freeBtn, "freeBtn", [this] { GetCoins(); });
 }
 
 void GetCoinsPanel::ShowPanel() {

@@ -14,14 +14,8 @@ namespace hc {
 
 void LevelPanel::Init() {
   Bind(closeBtn, "closeBtn", [] { UIManager::instance().HidePanel<LevelPanel>(); });
-  Bind(prevBtn, "prevBtn", [this] {
-    PagePrev();
-    ClickSound();
-  });
-  Bind(nextBtn, "nextBtn", [this] {
-    PageNext();
-    ClickSound();
-  });
+  BindAction(prevBtn, "prevBtn", [this] { PagePrev(); });
+  BindAction(nextBtn, "nextBtn", [this] { PageNext(); });
   LockLevels();
   SetUnLockingStatus();
   pageIndex = 0;

@@ -11,10 +11,7 @@ void LogoutPanel::Init() {
     UIManager::instance().HidePanel<LogoutPanel>();
     ClickSound();
   });
-  Bind(yesBtn, "yesBtn", [this] {
-    LogoutGame();
-    ClickSound();
-  });
+  BindAction(yesBtn, "yesBtn", [this] { LogoutGame(); });
 }
 
 void LogoutPanel::ShowPanel() {

@@ -13,18 +13,9 @@
 namespace hc {
 
 void LostPanel::Init() {
-  Bind(nextBtn, "nextBtn", [this] {
-    Next();
-    ClickSound();
-  });
-  Bind(restartBtn, "restartBtn", [this] {
-    Restart();
-    ClickSound();
-  });
-  Bind(homeBtn, "homeBtn", [this] {
-    GoHome();
-    ClickSound();
-  });
+  BindAction(nextBtn, "nextBtn", [this] { Next(); });
+  BindAction(restartBtn, "restartBtn", [this] { Restart(); });
+  BindAction(homeBtn, "homeBtn", [this] { GoHome(); });
 }
 
 void LostPanel::ShowPanel() {

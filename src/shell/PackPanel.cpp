@@ -27,10 +27,7 @@ void PackPanel::Init() {
     UIManager::instance().HidePanel<PackPanel>();
     ClickSound();
   });
-  Bind(getPackBtn, "getPackBtn", [this] {
-    GetPackReward();
-    ClickSound();
-  });
+  BindAction(getPackBtn, "getPackBtn", [this] { GetPackReward(); });
 }
 
 void PackPanel::RefreshPackButton() {

@@ -9,18 +9,9 @@
 namespace hc {
 
 void PausePanel::Init() {
-  Bind(restartBtn, "restartBtn", [this] {
-    Restart();
-    ClickSound();
-  });
-  Bind(homeBtn, "homeBtn", [this] {
-    GoHome();
-    ClickSound();
-  });
-  Bind(resumeBtn, "resumeBtn", [this] {
-    Resume();
-    ClickSound();
-  });
+  BindAction(restartBtn, "restartBtn", [this] { Restart(); });
+  BindAction(homeBtn, "homeBtn", [this] { GoHome(); });
+  BindAction(resumeBtn, "resumeBtn", [this] { Resume(); });
 }
 
 void PausePanel::ShowPanel() {

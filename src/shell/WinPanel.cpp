@@ -10,18 +10,9 @@
 namespace hc {
 
 void WinPanel::Init() {
-  Bind(nextBtn, "nextBtn", [this] {
-    Next();
-    ClickSound();
-  });
-  Bind(restartBtn, "restartBtn", [this] {
-    Restart();
-    ClickSound();
-  });
-  Bind(homeBtn, "homeBtn", [this] {
-    GoHome();
-    ClickSound();
-  });
+  BindAction(nextBtn, "nextBtn", [this] { Next(); });
+  BindAction(restartBtn, "restartBtn", [this] { Restart(); });
+  BindAction(homeBtn, "homeBtn", [this] { GoHome(); });
 }
 
 void WinPanel::ShowPanel() {
