@@ -288,20 +288,26 @@ void ClientIdeMessage::callRpkAdInfo(const std::string& payload) {
   Answer(std::move(*p), "callRpkAdInfo", rpkAdInfo);
 }
 
-void ClientIdeMessage::callNaviteData(const std::string& payload) {
+namespace {
+// Both native ad messages carry the same record; only their listeners and failure line differ.
+void DeliverNativeAd(const std::string& payload, eng::Signal<const ZkLNaviteAdData&, bool&>& listeners,
+                     const char* failedLine) {
   eng::Log::Info("接受到调用命令================>");
   ZkLNaviteAdData data;
   std::vector<std::string> problems;
   bool read = ReadNativeAdData(payload, data, problems);
   LogProblems(problems);
   if (!read) {
-    eng::Log::Info("原生加载失败");
+    eng::Log::Info(failedLine);
     return;
   }
   bool handled = false;
-  onNativeAd.Emit(data, handled);
+  listeners.Emit(data, handled);
   if (!handled) eng::Log::Info("请添加广告预制体");
 }
+}  // namespace
+
+void ClientIdeMessage::callNaviteData(const std::string& payload) { DeliverNativeAd(payload, onNativeAd, "原生加载失败"); }
 
 void ClientIdeMessage::hideNavite(const std::string&) {
   bool handled = false;
@@ -310,18 +316,7 @@ void ClientIdeMessage::hideNavite(const std::string&) {
 }
 
 void ClientIdeMessage::callIconNaviteData(const std::string& payload) {
-  eng::Log::Info("接受到调用命令================>");
-  ZkLNaviteAdData data;
-  std::vector<std::string> problems;
-  bool read = ReadNativeAdData(payload, data, problems);
-  LogProblems(problems);
-  if (!read) {
-    eng::Log::Info("原生ICON加载失败");
-    return;
-  }
-  bool handled = false;
-  onIconNativeAd.Emit(data, handled);
-  if (!handled) eng::Log::Info("请添加广告预制体");
+  DeliverNativeAd(payload, onIconNativeAd, "原生ICON加载失败");
 }
 
 void ClientIdeMessage::hideIconNavite(const std::string&) {
