@@ -37,6 +37,9 @@ AudioDeviceInfo Open() {
     if (!ok) Log::Warning("silent audio driver unavailable too (", dummyError, "); clips are timed from their headers");
   }
   if (!ok) return info;
+  // The mixer stamps a pause with SDL_GetTicks() and reads a stamp of 0 as "not
+  // paused", so a pause in the first millisecond after SDL started is lost.
+  while (SDL_GetTicks64() == 0) SDL_Delay(1);
   Mix_Init(MIX_INIT_OGG);
   Uint16 format = 0;
   Mix_QuerySpec(&info.frequency, &format, &info.channels);
