@@ -1,0 +1,1 @@
+"""Generator of the play scene; run content/make_game_scene.py."""

@@ -1,0 +1,382 @@
+"""Building blocks of the play scene: components, animator controllers, the shared
+prefabs, coordinates, spots, tools and particle presets."""
+from .tree import *  # noqa: F401,F403
+
+# The level controller object; buttons of every patient call into it.
+GC = N("GameController", None, [])
+
+
+# ----------------------------------------------------------------------------- components
+
+
+def image(sprite=None, color=None, raycast=False, **extra):
+    c = {"type": "Image", "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    if color is not None:
+        c["color"] = color
+    c.update(extra)
+    return c
+
+
+def pic(name, sprite, x=0, y=0, s=1.0, rot=None, color=None, raycast=False, active=None, w=None, h=None):
+    sw, sh = size_of(sprite)
+    return N(name, rect(x, y, (w or sw) * s, (h or sh) * s), [image(sprite, color, raycast)], rot=rot, active=active)
+
+
+def solid(name, x, y, w, h, color, rot=None, raycast=False, active=None):
+    return N(name, rect(x, y, w, h), [image(None, color, raycast)], rot=rot, active=active)
+
+
+def animator(controller, **extra):
+    c = {"type": "Animator", "controller": "Animations/" + controller}
+    c.update(extra)
+    return c
+
+
+def box(w, h, x=0, y=0, trigger=True, enabled=None):
+    c = {"type": "BoxCollider2D", "isTrigger": trigger, "size": [w, h], "offset": [x, y]}
+    if enabled is not None:
+        c["enabled"] = enabled
+    return c
+
+
+def button(target, method, component=None, graphic=None, **arg):
+    call = {"target": target, "method": method}
+    if component:
+        call["component"] = component
+    call.update(arg)
+    c = {"type": "Button", "onClick": [call]}
+    if graphic is not None:
+        c["targetGraphic"] = graphic
+    return c
+
+
+def text(t, size=28, color="#3B4A6BFF", align="MiddleCenter", style="Bold"):
+    return {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align, "fontStyle": style,
+            "raycastTarget": False}
+
+
+def particles(sprite, **f):
+    c = {"type": "ParticleSystem", "sprite": sprite, "playOnAwake": False}
+    c.update(f)
+    return c
+
+
+def burst(sprite, count=10, speed=(120, 220), size=(22, 34), life=(0.5, 0.8), color="#FFFFFFFF", gravity=(0, -120)):
+    return particles(sprite, looping=False, duration=1.0, rateOverTime=0, bursts=[[0, count]],
+                     startSpeed=list(speed), startSize=list(size), startLifetime=list(life), startColor=color,
+                     gravity=list(gravity), shape="Circle", radius=12, sizeOverLifetime=[1, 0.3],
+                     colorOverLifetimeEnd=[1, 1, 1, 0])
+
+
+def stream(sprite, rate=24, speed=(140, 220), size=(14, 24), life=(0.35, 0.6), color="#FFFFFFFF", angle=25,
+           gravity=(0, -200)):
+    return particles(sprite, looping=True, duration=1.0, rateOverTime=rate, startSpeed=list(speed),
+                     startSize=list(size), startLifetime=list(life), startColor=color, gravity=list(gravity),
+                     shape="Cone", radius=8, angle=angle, sizeOverLifetime=[1, 0.5], colorOverLifetimeEnd=[1, 1, 1, 0])
+
+
+# ----------------------------------------------------------------------------- controllers
+
+CONTROLLERS = {}
+
+
+def track(path, prop, keys, interp=None):
+    t = {"path": path, "property": prop, "keys": keys}
+    if interp:
+        t["interpolation"] = interp
+    return t
+
+
+def clip(tracks, length=None, loop=False, events=None):
+    c = {"loop": loop, "tracks": tracks}
+    if length is not None:
+        c["length"] = length
+    if events:
+        c["events"] = events
+    return c
+
+
+def controller(name, default, states, parameters=None, transitions=None):
+    """states: {stateName: clip dict or None}."""
+    clips = {}
+    keys = {}  # one inline clip per distinct clip object, shared by its states
+    st = []
+    for sname, c in states.items():
+        entry = {"name": sname}
+        if c is not None:
+            key = keys.setdefault(id(c), sname)
+            clips[key] = c
+            entry["clip"] = key
+        st.append(entry)
+    doc = {"defaultState": default, "states": st, "clips": clips}
+    if parameters:
+        doc["parameters"] = parameters
+    if transitions:
+        doc["transitions"] = transitions
+    CONTROLLERS[name] = doc
+    return name
+
+
+def pulse_clip(path="", lo=0.92, hi=1.08, period=0.9):
+    return clip([track(path, "scale", [[0, lo], [period / 2, hi], [period, lo]])], period, loop=True)
+
+
+# ----------------------------------------------------------------------------- shared pieces
+
+PREFABS = {}
+
+INDICATOR = "Prefabs/Treatment/SpotIndicator"
+TICK = "Prefabs/Treatment/TickMark"
+SPARKLE = "Prefabs/Treatment/SparkleBurst"
+
+
+def build_prefabs():
+    controller("SpotMarker", "Pulse", {"Pulse": clip([
+        track("Marker", "scale", [[0, 0.9], [0.45, 1.06], [0.9, 0.9]]),
+        track("Marker", "rotationZ", [[0, 0], [0.9, -30]])], 0.9, loop=True)})
+    # Hidden until a tool that treats the spot is picked up.
+    ind = N("SpotIndicator", rect(0, 0, 110, 110), [animator("SpotMarker")], active=False, children=[
+        pic("Ring", "progress_ring_bg", s=0.92, color=[1, 1, 1, 0.85]),
+        N("Fill", rect(0, 0, 110, 110), [image("progress_ring_fill", imageType="Filled", fillMethod="Radial360",
+                                                  fillOrigin=2, fillAmount=0, fillClockwise=True)]),
+        pic("Marker", "spot_marker", s=1.0),
+    ])
+    PREFABS[INDICATOR] = ind
+
+    controller("TickMark", "Hidden", {
+        "Hidden": clip([track("", "scale", [[0, 0]])], 0.1),
+        "ItemDoneAnimation": clip([track("", "scale", [[0, 0], [0.18, 1.3], [0.32, 0.9], [0.42, 1.0]]),
+                                   track("", "rotationZ", [[0, -40], [0.3, 8], [0.42, 0]])], 0.42),
+    })
+    PREFABS[TICK] = N("TickMark", rect(52, 52, 58, 58), [image("tick_mark"), animator("TickMark")], scale=0)
+
+    PREFABS[SPARKLE] = N("ParticleHolder", rect(0, 0, 10, 10), [burst("sparkle", 9)], children=[
+        N("Stars", rect(0, 0, 10, 10), [burst("star_fx", 5, speed=(80, 160), size=(20, 30))])])
+
+
+# ----------------------------------------------------------------------------- coordinates
+
+
+def palm(x, y):
+    return (x - 260, 330 - y)
+
+
+# Level 7: mouth_face (700x560) shown at 0.9 with its centre at canvas (0, 60).
+FACE_S = 0.9
+FACE_C = (0, 60)
+
+
+def face(x, y):
+    return ((x - 350) * FACE_S + FACE_C[0], FACE_C[1] + (280 - y) * FACE_S)
+
+
+# ----------------------------------------------------------------------------- spots
+
+
+class Layer:
+    def __init__(self, name, sprite=None, s=1.0, rot=0, color=None, dx=0, dy=0, w=None, h=None):
+        self.name, self.sprite, self.s, self.rot, self.color = name, sprite, s, rot, color
+        self.dx, self.dy, self.w, self.h = dx, dy, w, h
+
+
+class Spot:
+    """One target spot: picture layers (bottom first), an indicator, a sparkle
+    burst and, for drop tools, a result picture shown by "<name>Active"."""
+
+    def __init__(self, name, pos, layers, size=88, result=None, ind=1.0, side="Front"):
+        self.name, self.pos, self.layers, self.size = name, pos, layers, size
+        self.result, self.ind, self.side = result, ind, side
+        self.node = None
+
+    def build(self):
+        x, y = self.pos
+        kids = []
+        for L in self.layers:
+            if L.sprite:
+                kids.append(pic(L.name, L.sprite, L.dx, L.dy, L.s, L.rot or None, L.color, w=L.w, h=L.h))
+            else:
+                kids.append(solid(L.name, L.dx, L.dy, L.w, L.h, L.color, L.rot or None))
+        holder = N("AnimationHolder", rect(0, 0, self.size, self.size), [animator("SpotResults")])
+        comps = [box(self.size, self.size)]
+        if self.result and self.result[0] == "wrap":
+            # A bandage wound round the hand: three gauze strips across the spot.
+            _, w, rot = self.result
+            res = N("Result", rect(0, 0, w, w * 0.7), [{"type": "CanvasGroup", "alpha": 0}], rot=rot or None)
+            for k, (dy, r) in enumerate([(-52, 6), (0, -4), (52, 5)]):
+                res.add(pic("Strip%d" % (k + 1), "gauze", 0, dy, 1.0, r, [1, 1, 1, 0.97], w=w, h=60))
+            holder.add(res)
+            WRAP_SPOTS.append(self.name)
+        elif self.result:
+            sprite, s, rot = self.result
+            sw, sh = size_of(sprite)
+            res = N("Result", rect(0, 0, sw * s, sh * s), [image(sprite, [1, 1, 1, 0])], rot=rot or None)
+            holder.add(res)
+            comps.append({"type": "TargetItem", "imageHolderForAnimatedSprite": res})
+            RESULT_SPOTS.append(self.name)
+        kids.append(holder)
+        kids.append(Prefab("Indicator", INDICATOR, rect(0, 0, 110, 110), scale=self.ind))
+        kids.append(Prefab("ParticleHolder", SPARKLE, rect(0, 0, 10, 10)))
+        self.node = N(self.name, rect(x, y, self.size, self.size), comps, kids)
+        return self.node
+
+    def layer(self, name):
+        return self.node.find(name)
+
+    def indicator(self):
+        return self.node.find("Indicator")
+
+
+RESULT_SPOTS = []
+WRAP_SPOTS = []
+
+# ----------------------------------------------------------------------------- tools
+
+# Tool pictures: sprite -> (working point in sprite pixels, resting tilt in degrees).
+TIPS = {
+    "water_spray": (15, 52), "cotton_swab": (25, 170), "disinfectant_bottle": (85, 110),
+    "ointment_tube": (158, 176), "plaster": (95, 88), "magnifier": (76, 72), "tweezers": (22, 170),
+    "bandage_roll": (95, 85), "gauze": (90, 88), "needle": (22, 170), "scissors": (45, 28),
+    "nail_clipper": (40, 70), "nail_file": (50, 50), "cream_jar": (95, 90), "warm_towel": (95, 92),
+    "hair_dryer": (196, 58), "thermometer": (40, 160), "gloves": (95, 90), "ice_pack": (95, 92),
+    "warm_pack": (95, 93), "soap": (95, 80), "xray_frame": (105, 96), "bp_cuff": (95, 98),
+    "splint": (90, 96), "cast": (90, 100), "flashlight": (176, 62), "throat_spray": (22, 30),
+    "tooth_filler": (111, 19), "braces": (95, 70), "tooth_pliers": (54, 20), "potion_red": (70, 90),
+    "potion_blue": (70, 90), "potion_green": (70, 90), "potion_yellow": (70, 90), "suction_tool": (81, 6),
+}
+TOOL_SCALE = 0.68
+
+
+class Tool:
+    def __init__(self, index, name, sprite, targets, mode="hold", count=None, progress=1.0, speed=1.0,
+                 fade=None, shrink=None, sound="", particle=None, tint=None, after=None, drop_sprite=None,
+                 wait=None, clock=False, sad=False, done_particle=True, hide_graphics=False, lock=None):
+        self.index, self.name, self.sprite, self.targets, self.mode = index, name, sprite, targets, mode
+        n = len(targets)
+        self.count = count or (n, n)
+        self.progress, self.speed, self.fade, self.shrink = progress, speed, fade, shrink
+        self.sound, self.particle, self.tint, self.after = sound, particle, tint, after
+        self.drop_sprite, self.wait, self.clock, self.sad = drop_sprite, wait, clock, sad
+        self.done_particle, self.hide_graphics = done_particle, hide_graphics
+        self.lock = lock  # video lock: the tool's number in the unlock keys
+        self.node = None
+        self.dependent = None  # the tool that treats the same spots after this one
+
+    def build(self):
+        sw, sh = size_of(self.sprite)
+        tip = TIPS.get(self.sprite, (sw / 2, sh / 2))
+        tx, ty = (tip[0] - sw / 2) * TOOL_SCALE, (sh / 2 - tip[1]) * TOOL_SCALE
+        graphics = N("Graphics", rect(0, 0, 140, 140), children=[
+            pic("Picture", self.sprite, 0, 0, TOOL_SCALE, color=self.tint)])
+        kids = [graphics]
+        if self.particle:
+            kids.append(N("ParticleHolder", rect(tx, ty, 10, 10), [self.particle], rot=PARTICLE_AIM.get(self.sprite)))
+        kids.append(Prefab("TickMark", TICK, rect(52, 52, 58, 58), scale=0))
+        comps = [
+            image(None, [1, 1, 1, 0], raycast=True),  # the whole tool takes the finger
+            {"type": "CanvasGroup"},
+            {"type": "ItemDragScript", "draggingSpeed": 14},
+            None,  # held tool, filled in by wire()
+            animator("Tools"),
+            box(72, 72, round(tx, 1), round(ty, 1)),
+        ]
+        self.node = N(self.name, rect(0, 0, 140, 140), comps, kids)
+        if self.lock is not None:
+            lock = self.node.add(N("Lock", rect(-40, 44, 64, 64), [image("icon_lock")], children=[
+                pic("Video", "icon_video", 26, -26, 0.55)]))
+            # The offer first: it reads the lock's click pause before the lock starts a new one.
+            comps.append({"type": "EventTrigger", "triggers": [{"event": "PointerDown", "calls": [
+                {"target": VIDEO_OFFER, "component": "VideoOfferPopup", "method": "OfferFor", "object": self.node}]}]})
+            comps.append({"type": "VideoItem", "toolIndex": self.lock, "videoItemLockedImage": lock})
+        TOOL_NAMES.append(self.name)
+        return self.node
+
+    def wire(self, spots):
+        tgt = [spots[t] for t in self.targets]
+        h = {"type": "HoldItemOverItem",
+             "allTargetItems": [s.node for s in tgt],
+             "targetItemsCountMin": self.count[0], "targetItemsCountMax": self.count[1],
+             "progressTime": self.progress, "itemsProgressSpeed": self.speed,
+             "allIndicatorImagesObjectHolders": [s.indicator() for s in tgt],
+             "anim": self.node,
+             "itemAnimatedWhenOverItem": self.mode != "drop", "animationName": "ToolWork",
+             "playFinishedItemUsingParticle": self.done_particle,
+             "finishedUsingItemMarkHolder": self.node.find("TickMark"),
+             "workSound": self.sound,
+             "thisItemMakesCharacterSad": self.sad}
+        if self.mode == "rub":
+            h["rub"] = True
+        if self.mode == "drop":
+            h["justDragToAppropriatePlace"] = True
+            if self.drop_sprite is not None:
+                h["needSpriteSetAndAnimationPlay"] = True  # plays "<spot>Active"; the picture only when given
+                if self.drop_sprite:
+                    h["spriteThatNeedsToBeSet"] = self.drop_sprite
+        if self.particle:
+            h["itemParticlePlayWhenOverItem"] = True
+        if self.fade:
+            h["fadeout"] = True
+            h["allFadeoutImages"] = [s.layer(self.fade) for s in tgt]
+        elif self.shrink:
+            h["scale"] = True
+            h["allFadeoutImages"] = [s.layer(self.shrink) for s in tgt]
+        if self.wait:
+            h["needsWaitTime"] = True
+            h["waitTime"] = self.wait
+            h["needsToShowClockAnimation"] = self.clock
+        if self.hide_graphics:
+            h["hideTargetGraphics"] = True
+        if self.dependent:
+            h["itemDependsOnThisItem"] = True
+            h["itemThatDependsOnThisItem"] = self.dependent.node
+        if self.after:
+            h["itemNeedsToBeDoneBeforeThisOne"] = True
+            h["itemThatNeedToBeDone"] = self.after.node
+        self.node.comps[3] = h
+
+
+TOOL_NAMES = []
+VIDEO_OFFER = PathRef(None, None)  # set to the offer popup once it exists
+PARTICLE_AIM = {"water_spray": 135, "hair_dryer": -90, "throat_spray": 120, "flashlight": -70}
+
+
+def drops(color="#9AD8FFFF"):
+    return stream("water_drop", 30, (160, 240), (14, 22), (0.3, 0.5), color, 18, (0, -500))
+
+
+def bubbles():
+    return stream("bubble", 14, (40, 90), (18, 32), (0.6, 1.0), "#FFFFFFDD", 70, (0, 60))
+
+
+def glitter(color="#FFFFFFFF"):
+    return stream("sparkle", 12, (30, 80), (14, 26), (0.4, 0.7), color, 180, (0, 0))
+
+
+def warmth():
+    return stream("heart_fx", 6, (40, 80), (16, 26), (0.6, 1.0), "#FF9F9FE0", 40, (0, 40))
+
+
+def air():
+    return stream("bubble", 20, (220, 320), (10, 18), (0.25, 0.4), "#FFE9C8C0", 12, (0, 0))
+
+
+# ----------------------------------------------------------------------------- levels
+
+# Muted injury tints that read on every skin tone.
+GERMS = [1, 1, 1, 0.95]
+ROSE = [1.0, 0.55, 0.6, 0.55]
+DRY = [1, 1, 1, 0.75]
+COLD = [0.55, 0.75, 1.0, 0.55]
+
+
+def upper_tooth(i):
+    xs = [(44, 58), (83, 57), (127, 55), (175, 55), (225, 55), (273, 55), (317, 57), (356, 58)]
+    x, y = xs[i]
+    return face(150 + x, 236 + y)
+
+
+def lower_tooth(i):
+    xs = [(71, 56), (101, 69), (130, 77), (163, 81), (197, 81), (230, 77), (259, 69), (289, 56)]
+    x, y = xs[i]
+    return face(170 + x, 396 + y)

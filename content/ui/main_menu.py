@@ -1,0 +1,37 @@
+"""Panels: main menu."""
+from .kit import *  # noqa: F401,F403
+
+def status_pill(name, icon, x, y, textname, extra_kids=()):
+    kids = [node('Icon', R(-95, 2, 72, 72), [img(icon, raycast=False)]),
+            dyn_text(textname, '0', 36, R(20, 4, 150, 60), color=WHITE, outline='#1F3A5FCC')]
+    kids += list(extra_kids)
+    return node(name, R(x, y, 250, 84, (0, 1)), [img('toast_bg', color='#1F3A5FB0'), {'type': 'Button'}], kids)
+
+main_form = [
+    node('Logo', R(215, -220, 250, 166, (0, 1)), [img('logo_emblem', raycast=False)]),
+    label('Title', 'Hand Clinic', '小手诊所', 50, R(215, -340, 420, 70, (0, 1)), color='#E8505B', outline=WHITE, bold=True),
+    status_pill('CoinsBtn', 'icon_coin', 150, -60, 'Coins'),
+    status_pill('BrawnBtn', 'icon_brawn', 420, -60, 'Brawns',
+                [dyn_text('BrawnsTime', '', 26, R(0, -62, 160, 36), color=WHITE, outline='#1F3A5FDD', active=False)]),
+    round_btn('SettingBtn', 'blue', -80, -70, 'icon_settings', 100, amin=(1, 1)),
+    round_btn('MoveBtn', 'orange', -190, -70, 'icon_star', 100, amin=(1, 1), active=False),
+    node('PrivacyBtn', R(-330, -70, 160, 70, (1, 1)), [img('btn_blue'), {'type': 'Button'}],
+         [label('Label', 'Privacy', '隐私政策', 26, R(0, 4, 140, 50), color=WHITE, outline='#00000066', bold=True)], active=False),
+    pill('PlayBtn', 'green', 0, 250, 'Play', '开始', icon='icon_play', w=340, h=126, size=48),
+]
+main_form[-1]['rect'] = R(0, 250, 340, 126, (0.5, 0))  # from the bottom edge
+tiles = [('SignBtn', 'orange', -330, 'icon_check', 'Daily', '签到'), ('TurnBtn', 'blue', -110, 'icon_star', 'Wheel', '转盘'),
+         ('ShopBtn', 'green', 110, 'icon_coin', 'Shop', '商店'), ('PackBtn', 'red', 330, 'icon_gift', 'Gift', '礼包')]
+for n, c, x, icon, en, zh in tiles:
+    main_form.append(node(n, R(x, 122, 112, 112, (0.5, 0)), [img('btn_round_' + c), {'type': 'Button'}], [
+        node('Icon', R(0, 3, 74, 74), [img(icon, raycast=False)]),
+        label('Label', en, zh, 28, R(0, -76, 170, 40), color=WHITE, outline='#1F3A5FEE', bold=True)]))
+
+write('MainPanel', panel('MainPanel', {
+    'formTransForm': 'Form', 'OpenButtnAnime': True, 'fadeTime': 0.8, 'buttons': ['Form/PlayBtn'],
+    'coins': 'Form/CoinsBtn/Coins', 'brawns': 'Form/BrawnBtn/Brawns', 'brawnsTime': 'Form/BrawnBtn/BrawnsTime',
+    'playBtn': 'Form/PlayBtn', 'privacyBtn': 'Form/PrivacyBtn', 'moveBtn': 'Form/MoveBtn', 'settingBtn': 'Form/SettingBtn',
+    'coinsBtn': 'Form/CoinsBtn', 'brawnBtn': 'Form/BrawnBtn', 'signBtn': 'Form/SignBtn', 'shopBtn': 'Form/ShopBtn',
+    'turnBtn': 'Form/TurnBtn', 'packBtn': 'Form/PackBtn', 'bgImg': 'Bg',
+    'sceneEntrance': ['Form/SignBtn', 'Form/TurnBtn', 'Form/ShopBtn', 'Form/PackBtn']},
+    [node('Bg', STRETCH(), [img(color='#00000000')]), node('Form', STRETCH(), [], main_form)]))
