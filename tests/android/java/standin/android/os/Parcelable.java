@@ -1,0 +1,4 @@
+package android.os;
+
+/** Stand-in: a value an intent can carry. */
+public interface Parcelable {}
