@@ -1,5 +1,6 @@
 #include "bridge/AndroidHost.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -90,9 +91,11 @@ std::string DescribeAndClear(JNIEnv* env, jmethodID toString) {
       env->ExceptionClear();
       text = "a Java exception whose description failed";
     } else if (description) {
-      std::string got;
-      ReadJavaString(env, description, 4096, got);
-      if (!got.empty()) text = eng::Log::Quote(got, 400);
+      // Only the start: a message may be a whole payload.
+      const jsize units = std::min<jsize>(env->GetStringLength(description), 1024);
+      std::u16string start(static_cast<size_t>(units), u'\0');
+      env->GetStringRegion(description, 0, units, reinterpret_cast<jchar*>(start.data()));
+      if (units > 0) text = eng::Log::Quote(JavaText::FromUtf16(start), 400);
     }
     if (description) env->DeleteLocalRef(description);
   }

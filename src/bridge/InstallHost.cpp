@@ -23,6 +23,12 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Host.h"
 
+#ifdef __ANDROID__
+#include <SDL_system.h>
+
+#include "bridge/AndroidHost.h"
+#endif
+
 namespace hc {
 namespace {
 
@@ -56,6 +62,26 @@ std::unique_ptr<eng::NativeHost> MakeHost(const Options& o) {
   return std::make_unique<DesktopHost>(std::move(channel));
 }
 
+#ifdef __ANDROID__
+// On a device the host is the activity SDL runs, which implements
+// com.handclinic.host.HostOperations; this is SDL's main thread, attached to the VM.
+std::unique_ptr<eng::NativeHost> MakeAndroidHost() {
+  auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+  auto activity = static_cast<jobject>(SDL_AndroidGetActivity());  // a local reference
+  JavaVM* vm = nullptr;
+  std::string error = "SDL gives no Java environment or no activity";
+  std::unique_ptr<AndroidHost> host;
+  if (env && activity && env->GetJavaVM(&vm) == JNI_OK) host = AndroidHost::Create(vm, activity, error);
+  if (env && activity) env->DeleteLocalRef(activity);
+  if (!host) {
+    eng::Log::Error("host: the Android host cannot be used: ", error, "; every host call fails");
+    return nullptr;
+  }
+  eng::Log::Info("host: android");
+  return host;
+}
+#endif
+
 }  // namespace
 
 const char* ChosenHost(const Options& o) {
@@ -65,7 +91,11 @@ const char* ChosenHost(const Options& o) {
 
 void InstallHost(eng::Engine& engine, eng::SdlPlatform&) {
   auto* bridge = engine.AddSystem<eng::HostBridge>();
+#ifdef __ANDROID__
+  bridge->SetHost(MakeAndroidHost());
+#else
   bridge->SetHost(MakeHost(CurrentOptions()));
+#endif
   // The receiver is scene data; a first scene without one gets the prefab's, kept for the run.
   auto id = std::make_shared<int>(0);
   *id = engine.sceneLoaded.Connect([&engine, id](eng::Scene* scene, eng::LoadSceneMode) {

@@ -231,6 +231,9 @@ TEST_F(AndroidHostTest, AJavaExceptionFailsTheCallAndTakesItsCallbackBack) {
       {"", "no Java method name"},
       {"9lives", "no Java method name"},
   };
+  eng::HostResult longOne = bridge->Call("ADShowAlert", "long");
+  EXPECT_NE(longOne.error.find("java.lang.IllegalArgumentException: zzzz"), std::string::npos) << longOne.error;
+  EXPECT_LT(longOne.error.size(), 600u) << "a long message is cut for the log";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.operation);
     eng::HostResult r = bridge->Call(c.operation, "7");

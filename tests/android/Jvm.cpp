@@ -53,6 +53,15 @@ class JvmEnvironment : public ::testing::Environment {
     jint made = JNI_CreateJavaVM(&theVm, &env, &args);
     ASSERT_EQ(made, JNI_OK) << "the Java VM could not be made";
     theEnv = static_cast<JNIEnv*>(env);
+    // As the app does before anything else, from one of its own classes (the
+    // loader of the calling class owns the library): load the game's library,
+    // which binds HostAnswers.post by its exported name. Here the library is
+    // this executable, announced to the VM by JNI_OnLoad_handclinic below.
+    jclass probe = theEnv->FindClass("com/handclinic/host/test/Probe");
+    jmethodID load = probe ? theEnv->GetStaticMethodID(probe, "loadGameLibrary", "()V") : nullptr;
+    if (load) theEnv->CallStaticVoidMethod(probe, load);
+    Jvm::ExpectNoException("Probe.loadGameLibrary");
+    theEnv->DeleteLocalRef(probe);
   }
   void TearDown() override {
     if (theVm) theVm->DestroyJavaVM();
@@ -64,6 +73,11 @@ class JvmEnvironment : public ::testing::Environment {
 [[maybe_unused]] auto* const registered = ::testing::AddGlobalTestEnvironment(new JvmEnvironment);
 
 }  // namespace
+
+// A library linked into the executable is "built in" for the VM when it has
+// this entry; System.loadLibrary then finds native methods among the
+// executable's exported symbols.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad_handclinic(JavaVM*, void*) { return JNI_VERSION_1_8; }
 
 JavaVM* Jvm::vm() { return theVm; }
 JNIEnv* Jvm::env() { return theEnv; }

@@ -58,15 +58,8 @@ public class ReferenceHost implements HostOperations {
     @Override public void TestADInterstitial(String unused) { onCall("TestADInterstitial", unused); }
     @Override public void showIconNavtive(String range) { onCall("showIconNavtive", range); }
 
-    @Override public void ADShowVideo(String tag) {
-        onCall("ADShowVideo", tag);
-        reward(tag);
-    }
-
-    @Override public void TestADShowVideo(String tag) {
-        onCall("TestADShowVideo", tag);
-        reward(tag);
-    }
+    @Override public void ADShowVideo(String tag) { video("ADShowVideo", tag); }
+    @Override public void TestADShowVideo(String tag) { video("TestADShowVideo", tag); }
 
     @Override public void reportAdShow(String adId) { onCall("reportAdShow", adId); }
     @Override public void reportAdClick(String adId) { onCall("reportAdClick", adId); }
@@ -94,21 +87,9 @@ public class ReferenceHost implements HostOperations {
 
     @Override public void ADShowAlert(String message) { onCall("ADShowAlert", message); }
 
-    // No shortcut can be made here, so none is said to exist or to have been made.
-    @Override public void onInstallShortcut(String unused) {
-        onCall("onInstallShortcut", unused);
-        answer("callBool", "false");
-    }
-
-    @Override public void onHasShortcutInstalled(String unused) {
-        onCall("onHasShortcutInstalled", unused);
-        answer("callBool", "false");
-    }
-
-    @Override public void isStartupByShortcut(String unused) {
-        onCall("isStartupByShortcut", unused);
-        answer("callBool", "false");
-    }
+    @Override public void onInstallShortcut(String unused) { shortcut("onInstallShortcut", unused); }
+    @Override public void onHasShortcutInstalled(String unused) { shortcut("onHasShortcutInstalled", unused); }
+    @Override public void isStartupByShortcut(String unused) { shortcut("isStartupByShortcut", unused); }
 
     @Override public void ADShowQuit(String unused) { onCall("ADShowQuit", unused); }
     @Override public void onLogout(String unused) { onCall("onLogout", unused); }
@@ -139,6 +120,17 @@ public class ReferenceHost implements HostOperations {
     @Override public void StopSound(String parameters) { onCall("StopSound", parameters); }
     @Override public void PauseMusic(String parameters) { onCall("PauseMusic", parameters); }
     @Override public void PauseSound(String parameters) { onCall("PauseSound", parameters); }
+
+    private void video(String operation, String tag) {
+        onCall(operation, tag);
+        reward(tag);
+    }
+
+    // No shortcut can be made here, so none is said to exist or to have been made.
+    private void shortcut(String operation, String unused) {
+        onCall(operation, unused);
+        answer("callBool", "false");
+    }
 
     private static ExecutorService newWorker() {
         return Executors.newSingleThreadExecutor(new ThreadFactory() {

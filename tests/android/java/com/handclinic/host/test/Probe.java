@@ -13,6 +13,11 @@ import java.util.concurrent.atomic.AtomicInteger;
 public final class Probe {
     private Probe() {}
 
+    /** What the app's activity does first. */
+    public static void loadGameLibrary() {
+        System.loadLibrary("handclinic");
+    }
+
     /** "U+9690 U+0000 ..." : what a string holds, in plain ASCII whatever the conversion. */
     public static String codePoints(String s) {
         StringBuilder out = new StringBuilder();

@@ -10,7 +10,7 @@ import java.util.concurrent.Executors;
 
 /**
  * The reference host with a record of every call: the operation name it
- * reports, the name of the Java method that really ran (from the stack), the
+ * reports, the name of the Java method the native side invoked (from the stack), the
  * argument as code points, and the calling thread. It can also keep a weak
  * reference to each argument string, to show that the native side holds none.
  */
@@ -36,7 +36,9 @@ public class RecordingHost extends ReferenceHost {
 
     @Override
     protected void onCall(String operation, String argument) {
-        String method = new Throwable().getStackTrace()[1].getMethodName();
+        // The bottom frame is the method the native side invoked.
+        StackTraceElement[] stack = new Throwable().getStackTrace();
+        String method = stack[stack.length - 1].getMethodName();
         synchronized (calls) {
             if (trackArguments) {
                 arguments.add(new WeakReference<>(argument));

@@ -28,6 +28,16 @@ public class ThrowingHost extends RecordingHost {
     }
 
     @Override
+    public void ADShowAlert(String message) {
+        if (message.startsWith("long")) {
+            char[] many = new char[100000];
+            java.util.Arrays.fill(many, 'z');
+            throw new IllegalArgumentException(new String(many));
+        }
+        super.ADShowAlert(message);
+    }
+
+    @Override
     public void CustomizeImg(String number) {
         throw new RuntimeException("\u56fe\u7247 " + number + " \u4e0d\u5728");  // "picture n not there"
     }
