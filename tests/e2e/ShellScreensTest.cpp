@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <functional>
 #include <string>
 
@@ -38,10 +39,24 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ShotDir() {
-  const char* env = std::getenv("HC_SHOT_DIR");
-  fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "hc_shell_shots";
-  fs::create_directories(dir);
-  return dir.string();
+  // HC_SHOT_DIR keeps the pictures for a look; otherwise one folder per process,
+  // removed at exit, so parallel suites (other checkouts) never read each other's files.
+  struct Dir {
+    fs::path path;
+    bool keep = false;
+    Dir() {
+      const char* env = std::getenv("HC_SHOT_DIR");
+      keep = env && *env;
+      path = keep ? fs::path(env) : fs::temp_directory_path() / ("hc_shell_shots-" + std::to_string(getpid()));
+      fs::create_directories(path);
+    }
+    ~Dir() {
+      std::error_code ec;
+      if (!keep) fs::remove_all(path, ec);
+    }
+  };
+  static Dir dir;
+  return dir.path.string();
 }
 
 struct Pixel {
