@@ -1,6 +1,5 @@
 // The render system: layout at frame end, then one frame of drawing:
 // clear, sprite renderers through the main camera, canvases by sorting.
-#include <SDL.h>
 
 #include <algorithm>
 
@@ -75,7 +74,10 @@ void DrawSprites(Renderer& r, const Camera* cam) {
 
 class RenderSystem : public EngineSystem {
  public:
-  RenderSystem(Engine& e, SdlPlatform& p) : engine_(e), renderer_(p.renderer()) { Renderer::SetCurrent(&renderer_); }
+  RenderSystem(Engine& e, SdlPlatform& p) : engine_(e), renderer_(p.renderer()) {
+    renderer_.SetSmoothScaling(true);  // sprites drawn at other sizes stay smooth
+    Renderer::SetCurrent(&renderer_);
+  }
   ~RenderSystem() override {
     if (Renderer::Current() == &renderer_) Renderer::SetCurrent(nullptr);
   }
@@ -104,11 +106,7 @@ void RenderFrame(Renderer& r) {
   r.Flush();
 }
 
-void InstallRenderSystem(Engine& engine, SdlPlatform& platform) {
-  // Smooth scaling for sprites drawn at other sizes; set before any texture exists.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  engine.AddSystem<RenderSystem>(engine, platform);
-}
+void InstallRenderSystem(Engine& engine, SdlPlatform& platform) { engine.AddSystem<RenderSystem>(engine, platform); }
 
 void RegisterRenderComponents() {
   RegisterComponent<Camera>("Camera");

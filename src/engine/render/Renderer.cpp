@@ -74,6 +74,11 @@ void Renderer::SetGeometryBatching(bool on) {
   batching_ = on;
 }
 
+void Renderer::SetSmoothScaling(bool on) {
+  Flush();  // queued quads keep the filter they were drawn with
+  smooth_ = on;
+}
+
 Renderer::~Renderer() {
   LiveGenerations().erase(generation_);
   if (g_current == this) g_current = nullptr;

@@ -79,6 +79,10 @@ class Renderer {
   /// on the software renderer). Tests pick one to cover both.
   void SetGeometryBatching(bool on);
   bool geometryBatching() const { return batching_; }
+  /// Linear filtering of scaled textures (off: nearest, SDL's default). The
+  /// render system turns it on for the game's renderer only.
+  void SetSmoothScaling(bool on);
+  bool smoothScaling() const { return smooth_; }
 
   /// Counters since BeginFrame (benchmarks, tests).
   int drawCalls() const { return drawCalls_; }
@@ -94,6 +98,7 @@ class Renderer {
   void AddTriangle(const Vertex2& a, const Vertex2& b, const Vertex2& c, float texSide, int depth);
   SDL_Renderer* sdl_;
   bool batching_ = true;
+  bool smooth_ = false;
   unsigned long long generation_;
   int width_ = 0, height_ = 0;
   bool hasClip_ = false;

@@ -46,6 +46,10 @@ SDL_Texture* Texture::Get(Renderer& r) {
       SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
       dirty_ = false;
     }
+    if (gpuSmooth_ != r.smoothScaling()) {
+      gpuSmooth_ = r.smoothScaling();
+      SDL_SetTextureScaleMode(gpu_, gpuSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
     return gpu_;
   }
   if (gpu_ && detail::RendererAlive(gpuGeneration_)) SDL_DestroyTexture(gpu_);
@@ -60,6 +64,9 @@ SDL_Texture* Texture::Get(Renderer& r) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+  // Per texture, from its renderer: a process-wide hint would leak into every later renderer.
+  gpuSmooth_ = r.smoothScaling();
+  SDL_SetTextureScaleMode(gpu_, gpuSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   gpuGeneration_ = r.generation();
   dirty_ = false;
   return gpu_;

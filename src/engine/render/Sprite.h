@@ -46,6 +46,7 @@ class Texture {
   SDL_Surface* surface_ = nullptr;
   SDL_Texture* gpu_ = nullptr;
   unsigned long long gpuGeneration_ = 0;  // which Renderer instance made gpu_
+  bool gpuSmooth_ = false;                // filter set on gpu_
   int width_ = 0, height_ = 0;
   bool dirty_ = false;
   std::string name_;

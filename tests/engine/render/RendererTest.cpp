@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../ui/CanvasTestSupport.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -145,6 +146,48 @@ TEST(RendererTest, RotatedAndMirroredRectanglesCopyTheRightWayRound) {
     EXPECT_TRUE(Near(got, c.topLeft.r, c.topLeft.g, c.topLeft.b, 60))
         << int(got.r) << "," << int(got.g) << "," << int(got.b);
   }
+}
+
+// Two texels, yellow then cyan, stretched over a 100-pixel row.
+void DrawStretchedPair(SoftwareTarget& t) {
+  SDL_Surface* pair = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  static_cast<Uint32*>(pair->pixels)[0] = SDL_MapRGBA(pair->format, 255, 255, 0, 255);
+  static_cast<Uint32*>(pair->pixels)[1] = SDL_MapRGBA(pair->format, 0, 255, 255, 255);
+  auto tex = eng::Texture::FromSurface(pair);
+  eng::Renderer& r = *t.renderer;
+  r.BeginFrame();
+  r.Clear({0, 0, 0, 1});
+  r.DrawQuad(tex.get(), eng::Affine2{}, {0, 0, 100, 10}, {0, 0, 1, 1}, Color::White());
+  r.Flush();
+}
+
+TEST(RendererTest, SmoothScalingBelongsToTheGameRendererAndLeavesOtherRenderersCrisp) {
+  {
+    // The game's renderer smooths; installing it must not change any other renderer.
+    eng::SdlPlatform platform;
+    eng::PlatformConfig pc;
+    pc.headless = true;
+    pc.width = 64;
+    pc.height = 64;
+    std::string error;
+    ASSERT_TRUE(platform.Init(pc, error)) << error;
+    eng::Engine engine;
+    eng::InstallRenderSystem(engine, platform);
+    ASSERT_NE(eng::Renderer::Current(), nullptr);
+    EXPECT_TRUE(eng::Renderer::Current()->smoothScaling());
+  }
+  eng::Screen::Set(1280, 720, 96);
+  SoftwareTarget crisp(100, 10);
+  DrawStretchedPair(crisp);
+  EXPECT_TRUE(Near(crisp.At(48, 5), 255, 255, 0));
+  EXPECT_TRUE(Near(crisp.At(52, 5), 0, 255, 255));
+
+  SoftwareTarget smooth(100, 10);
+  smooth.renderer->SetSmoothScaling(true);
+  DrawStretchedPair(smooth);
+  SDL_Color mid = smooth.At(50, 5);
+  EXPECT_GT(mid.r, 40);  // a blend of both texels
+  EXPECT_GT(mid.b, 40);
 }
 
 class CameraTest : public CanvasFixture {};
