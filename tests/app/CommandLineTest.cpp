@@ -45,12 +45,13 @@ TEST(CommandLine, GoodFlagsAreRead) {
 }
 
 TEST(GameProcess, ExitStatusesFollowTheRules) {
-  EXPECT_EQ(RunGame("--headless --frames 60 --prefs /tmp/hc_cli_test.db").status, 0);
+  const std::string prefs = "/tmp/hc_cli_test_" + std::to_string(::getpid()) + ".db";
+  EXPECT_EQ(RunGame("--headless --frames 60 --prefs " + prefs).status, 0);
   auto bad = RunGame("--what");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.output.find("unknown option --what"), std::string::npos);
   EXPECT_EQ(RunGame("--headless --scene NoSuchScene --frames 1").status, 2);
-  std::filesystem::remove("/tmp/hc_cli_test.db");
+  std::filesystem::remove(prefs);
 }
 
 TEST(GameProcess, ValidateDataPassesOnShippedDataAndNamesProblemsInABrokenCopy) {

@@ -179,7 +179,9 @@ TEST(MotionSampleTest, ScreenshotsShowTweenAnimatorAndParticlesMoving) {
         runner.Frame();
         ++frame;
       }
-      shots.push_back(ShotDir() + "/motion_" + std::to_string(shots.size() + 1) + "_frame" + std::to_string(at) + ".png");
+      // Named for this process while checked: other checkouts on the machine write the same pictures.
+      shots.push_back(ShotDir() + "/motion_" + std::to_string(shots.size() + 1) + "_frame" + std::to_string(at) + "." +
+                      std::to_string(::getpid()) + ".png");
       ASSERT_TRUE(runner.Screenshot(shots.back()));
     }
 
@@ -230,6 +232,12 @@ TEST(MotionSampleTest, ScreenshotsShowTweenAnimatorAndParticlesMoving) {
   // The fountain fills up from the first few sparkles at the nozzle.
   long first = pics[0]->Covered(fizz, bg), later = pics[2]->Covered(fizz, bg);
   EXPECT_GT(later, 4 * first + 2000) << "covered pixels over the potion: " << first << " then " << later;
+  const std::string pid = "." + std::to_string(::getpid());
+  for (const std::string& file : shots) {
+    std::string shared = file;
+    shared.erase(shared.rfind(pid), pid.size());
+    fs::rename(file, shared);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -15,10 +19,12 @@ std::string PngBytes(int w, int h) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
   std::string out;
-  SDL_RWops* rw = SDL_RWFromFile("/tmp/hc_sprite_test.png", "wb");
+  const std::string file = "/tmp/hc_sprite_test_" + std::to_string(::getpid()) + ".png";
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "wb");
   IMG_SavePNG_RW(s, rw, 1);
   SDL_FreeSurface(s);
-  auto bytes = eng::Resources::ReadFile("/tmp/hc_sprite_test.png");
+  auto bytes = eng::Resources::ReadFile(file);
+  std::remove(file.c_str());
   return bytes ? *bytes : std::string();
 }
 

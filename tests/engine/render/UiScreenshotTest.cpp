@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +40,8 @@ SDL_Surface* LoadArgb(const std::string& file) {
 TEST(UiScreenshotTest, SampleCanvasMatchesTheReferencePicture) {
   const std::string dataDir = std::string(HC_TEST_DATA_DIR) + "/ui_sample";
   const std::string reference = dataDir + "/reference.png";
-  const std::string shot = (std::filesystem::temp_directory_path() / "hc_ui_sample.png").string();
+  const std::string shot =
+      (std::filesystem::temp_directory_path() / ("hc_ui_sample_" + std::to_string(::getpid()) + ".png")).string();
   std::string previousDir = eng::Resources::DataDir();
   RegisterAllComponents();
   eng::Resources::SetDataDir(dataDir);
