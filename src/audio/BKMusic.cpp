@@ -210,11 +210,7 @@ void BKMusic::PlaySound(const std::string& res, float desTime) {
 
 eng::Routine BKMusic::TimedSoundRoutine(std::string res, float desTime) {
   auto request = eng::Resources::LoadAsync<AudioClip>(res);
-  // Frame loop rather than WaitUntil: GCC 12 destroys a capturing lambda
-  // temporary inside a co_await expression twice, freeing the request early.
-  do {
-    co_await eng::NextFrame();
-  } while (!request->done());
+  co_await eng::WaitUntil([&] { return request->done(); });
   std::shared_ptr<AudioClip> clip = request->asset();
   if (!clip) {
     Error("无法加载音效资源: ", res);

@@ -11,13 +11,20 @@
 //   }
 //   StartRoutine(Blink());
 //
-// ⚠ Predicates given to WaitUntil inside a co_await must capture by reference
-// ([&]) or be built as a named local first: GCC 12 miscompiles lambdas that
-// capture class types by value inside a co_await operand (their captures are
-// read from the wrong address).
+// ⚠ A predicate written inside the co_await must be trivially copyable and
+// destructible: capture by reference ([&], [&x], [this]) or plain values and
+// pointers. GCC 12 miscompiles lambda temporaries that capture class types
+// (shared_ptr, string, function) by value inside a co_await operand: their
+// captures are read from the wrong address and destroyed twice. WaitUntil
+// refuses such a temporary at compile time; a named predicate
+// (auto ready = [f] { ... }; co_await WaitUntil(ready);) may capture anything.
 //
 // A routine stops when its owner's object is deactivated or destroyed and is
 // not resumed on reactivation; disabling only the component does not stop it.
+//
+// Timing: a routine resumes in the routine phase, after Update. A parent that
+// awaits a child routine resumes on the frame after the child ends (the
+// parent's wait is checked once per frame), not in the child's last frame.
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -122,13 +129,20 @@ struct WaitEndOfFrame {
   void await_resume() const noexcept {}
 };
 
+/// Resumes on the first later frame on which the predicate holds.
 struct WaitUntil {
   std::function<bool()> pred;
-  // GCC 12 destroys temporaries of a co_await expression twice, so the
-  // predicate is moved out of its temporary at once: what is left behind is
-  // empty and harmless to destroy again.
   template <class F>
-  explicit WaitUntil(F p) : pred(std::move(p)) {}
+  explicit WaitUntil(F&& p) : pred(std::forward<F>(p)) {
+    using Fn = std::remove_cvref_t<F>;
+    static_assert(std::is_lvalue_reference_v<F> ||
+                      (std::is_trivially_copyable_v<Fn> && std::is_trivially_destructible_v<Fn>),
+                  "WaitUntil: this predicate captures a class type by value, which GCC 12 miscompiles inside "
+                  "co_await. Capture by reference: co_await WaitUntil([&] { return *f; }); or name it first: "
+                  "auto ready = [f] { return *f; }; co_await WaitUntil(ready);");
+  }
+  // GCC 12 destroys the awaiter temporary of a co_await expression twice, so
+  // the predicate leaves it at once: what is left is empty and harmless.
   bool await_ready() const { return false; }
   void await_suspend(Routine::Handle h) {
     h.promise().wait = {RoutineWait::Kind::Until, 0, CurrentFrameForRoutines(), std::move(pred), 0};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "support/EngineFixture.h"
 #include "support/Recorder.h"
 
@@ -127,6 +129,34 @@ TEST_F(RoutineTest, WaitUntilAndEndOfFrame) {
   flag = true;
   Step();
   EXPECT_EQ(phase, 2);  // both resume within the same frame
+}
+
+// The forms WaitUntil accepts besides [&] (the refused one is a compile check).
+eng::Routine UntilWithCopies(std::shared_ptr<int> counter, int target, int& phase) {
+  int* raw = counter.get();
+  co_await eng::WaitUntil([raw, target] { return *raw >= target; });
+  phase = 1;
+  auto named = [counter, target] { return *counter >= target + 1; };
+  co_await eng::WaitUntil(named);
+  phase = 2;
+}
+
+TEST_F(RoutineTest, WaitUntilTakesPlainValueCapturesAndNamedPredicatesIntact) {
+  auto counter = std::make_shared<int>(0);
+  int phase = 0;
+  owner->StartRoutine(UntilWithCopies(counter, 3, phase));
+  EXPECT_EQ(counter.use_count(), 2);  // the test's and the routine's parameter
+  for (int i = 0; i < 3; ++i) {
+    Step();
+    ++*counter;
+  }
+  EXPECT_EQ(phase, 0);
+  Step();
+  EXPECT_EQ(phase, 1);
+  ++*counter;
+  Step();
+  EXPECT_EQ(phase, 2);
+  EXPECT_EQ(counter.use_count(), 1);  // every copy released exactly once
 }
 
 eng::Routine SelfStopping(Recorder* self, int& after) {
