@@ -58,11 +58,16 @@ void Animator::ResetToDefault() {
 
 void Animator::OnEnable() {
   if (AnimatorSystem* s = AnimatorSystem::Current()) s->Register(this);
-  ResetToDefault();
+  // The reset happened when the animator was last disabled, so a Play or
+  // SetBool from a component enabled earlier in this activation stands.
+  if (!Ready()) return;
+  if (params_.size() != ctl_->paramDefaults.size()) params_ = ctl_->paramDefaults;
+  if (cur_.state < 0) Enter(cur_, ctl_->defaultState, 0);
 }
 
 void Animator::OnDisable() {
   if (system_) system_->Unregister(this);
+  if (ctl_) ResetToDefault();
 }
 
 void Animator::Enter(Playback& p, int state, double time) {
@@ -115,6 +120,7 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
+  if (!isActiveAndEnabled()) return;  // like Play: the next activation starts from the defaults
   if (!Ready()) return;
   int i = ctl_->FindParam(name);
   if (i < 0) {

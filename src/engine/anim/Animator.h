@@ -8,8 +8,11 @@
 // - Play(state) switches at once (queries in the same frame answer the new
 //   state), restarts a state that is already playing, and shows the pose at
 //   the given normalized time at once (1 = the end pose).
-// - Play on an animator whose object is inactive is ignored.
-// - (Re)activation resets to the default state with default parameters.
+// - Play and SetBool on an animator whose object is inactive are ignored.
+// - (Re)activation starts from the default state with default parameters:
+//   the reset happens when the animator is deactivated or disabled, so a
+//   Play or SetBool issued during an activation (by any component's creation
+//   or on-enable, whichever runs first) stands.
 // - A non-looping clip holds its last pose until a transition leaves it.
 // - Events fire when playback crosses them (an event at the clip end too),
 //   once per pass, on every component of the animator's object; an event that

@@ -142,7 +142,7 @@ TEST_F(AnimatorTest, PlayRestartsAtOnceAndIsIgnoredWhileInactive) {
 
   box->SetActive(false);
   a->Play("Close");
-  EXPECT_TRUE(a->IsInState("Open"));
+  EXPECT_FALSE(a->IsInState("Close"));
   {
     eng::LogCapture log;
     box->SetActive(true);
@@ -163,6 +163,55 @@ TEST_F(AnimatorTest, ReactivationResetsStateAndParameters) {
   EXPECT_FALSE(a->GetBool("IsOpen"));
   Step();
   EXPECT_TRUE(a->IsInState("Idle"));
+}
+
+// On enable, re-poses the box's animator the way a panel re-poses its tick marks.
+struct Poser : eng::Component {
+  eng::Animator* target = nullptr;
+  void OnEnable() override {
+    target->Play("Open", 0, 1);
+    target->SetBool("IsOpen", true);
+  }
+};
+
+TEST_F(AnimatorTest, APlayOrSetBoolDuringActivationStandsWhicheverComponentIsEnabledFirst) {
+  struct Case {
+    const char* name;
+    bool poserOnParent;  // the parent's components are enabled before the box's animator
+  };
+  for (const Case& c : {Case{"poser enabled before the animator", true}, Case{"poser enabled after it", false}}) {
+    SCOPED_TRACE(c.name);
+    auto panel = std::make_unique<eng::SceneObject>("Panel");
+    auto boxOwned = std::make_unique<eng::SceneObject>("Box");
+    auto lidOwned = std::make_unique<eng::SceneObject>("Lid");
+    eng::SceneObject* boxRaw = boxOwned.get();
+    eng::SceneObject* lidRaw = lidOwned.get();
+    auto* poser = c.poserOnParent ? panel->AddComponent<Poser>() : nullptr;
+    auto* a = boxRaw->AddComponent<eng::Animator>();
+    a->SetController(Controller(kLid));
+    if (!poser) poser = boxRaw->AddComponent<Poser>();
+    poser->target = a;
+    boxRaw->AppendChild(std::move(lidOwned));
+    panel->AppendChild(std::move(boxOwned));
+    eng::SceneObject* panelRaw = panel.get();
+    std::vector<std::unique_ptr<eng::SceneObject>> roots;
+    roots.push_back(std::move(panel));
+    engine->AddToScene(std::move(roots));  // the first activation
+
+    for (int opening = 0; opening < 2; ++opening) {
+      SCOPED_TRACE(opening == 0 ? "first activation" : "reactivation");
+      EXPECT_TRUE(a->IsInState("Open"));
+      EXPECT_TRUE(a->GetBool("IsOpen"));
+      Step(30);
+      EXPECT_TRUE(a->IsInState("Open"));  // not reset to Idle
+      EXPECT_FLOAT_EQ(lidRaw->localPosition().y, 4);
+      panelRaw->SetActive(false);
+      EXPECT_FALSE(a->GetBool("IsOpen"));  // the reset comes with the deactivation
+      panelRaw->SetActive(true);
+    }
+    engine->Destroy(panelRaw);
+    Step();
+  }
 }
 
 TEST_F(AnimatorTest, AnEventThatHidesItsObjectStopsTheAnimator) {
