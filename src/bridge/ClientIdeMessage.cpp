@@ -89,7 +89,6 @@ void ClientIdeMessage::Awake() {
   eng::Engine* engine = eng::Engine::Current();
   if (Instance && Instance.get() != this) {
     eng::Log::Info("销毁自身");
-    isDuplicate_ = true;
     // Inactive at once, so answers addressed by name reach the run's receiver and not this copy.
     gameObject()->SetActive(false);
     engine->Destroy(gameObject());
@@ -125,7 +124,6 @@ void ClientIdeMessage::Awake() {
 }
 
 void ClientIdeMessage::Start() {
-  if (isDuplicate_) return;
   eng::Engine::Current()->sceneLoaded.Connect(this, [this](eng::Scene* s, eng::LoadSceneMode) { OnSceneLoaded(s); });
 }
 

@@ -121,7 +121,6 @@ class ClientIdeMessage : public eng::Component {
   void OnSceneLoaded(eng::Scene* scene);
   unsigned long long NextId() { return ++lastId_; }
   unsigned long long lastId_ = 0;
-  bool isDuplicate_ = false;
 };
 
 }  // namespace hc

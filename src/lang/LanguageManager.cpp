@@ -37,7 +37,6 @@ void LanguageManager::ChangLanguge() {
 }
 
 void LanguageManager::Update() {
-  if (first_.get() != this) return;
   if (ShouldWipeStore(eng::Input::GetKeyDown("r"))) {
     eng::Prefs::DeleteAll();
     eng::Prefs::Save();

@@ -2,6 +2,9 @@
 // Component: behaviour attached to a SceneObject. The engine calls the
 // lifecycle in a fixed order: Awake -> OnEnable -> Start (before the first
 // update) -> FixedUpdate / Update / LateUpdate -> OnDisable -> OnDestroy.
+// Once its object (or it) is marked for destruction it gets no Start and no
+// more updates, only OnDisable and OnDestroy at the end of the frame: a
+// singleton copy that destroys itself in Awake does nothing else.
 #include <string>
 #include <string_view>
 
@@ -32,6 +35,8 @@ class Component : public Object {
   /// Disabled components get no updates and no pointer events; their routines keep running.
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+  /// Destroyed itself, or its object (or an ancestor) is, at the end of this frame.
+  bool MarkedForDestruction() const override { return destroyPending_ || (owner_ && owner_->MarkedForDestruction()); }
 
   // --- lifecycle hooks
   virtual void Awake() {}

@@ -41,6 +41,9 @@ void Engine::ForEachLive(Fn&& fn) {
     for (size_t i = 0; i < list.size(); ++i) {
       Component* c = list[i];
       if (!c || !c->started_ || !c->enabled_ || c->destroyed_ || !c->owner_->activeInHierarchy_) continue;
+      // What dies at the end of this frame gets no more updates; the ancestor
+      // walk runs only while a destroy is pending.
+      if ((!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) && c->MarkedForDestruction()) continue;
       fn(c);
     }
   }
@@ -148,6 +151,10 @@ void Engine::QueueStart(Component* c) {
 }
 
 void Engine::RunPendingStarts() {
+  // A component whose object is marked for destruction (a singleton copy that
+  // destroyed itself in its creation) does not start. It stays queued until
+  // the destroy frees it, in case it is taken out of a dying parent first.
+  std::vector<Ref<Component>> doomed;
   // Starts may enable more components; they start in the same pass.
   for (int guard = 0; guard < 64 && !pendingStarts_.empty(); ++guard) {
     auto batch = std::move(pendingStarts_);
@@ -155,13 +162,18 @@ void Engine::RunPendingStarts() {
     for (auto& r : batch) {
       Component* c = r.get();
       if (!c) continue;
+      if (!c->started_ && !c->destroyed_ && c->MarkedForDestruction()) {
+        doomed.push_back(std::move(r));
+        continue;
+      }
       c->startQueued_ = false;
-      if (c->started_ || c->destroyed_ || c->destroyPending_) continue;
+      if (c->started_ || c->destroyed_) continue;
       if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
       c->started_ = true;
       c->Start();
     }
   }
+  for (auto& r : doomed) pendingStarts_.push_back(std::move(r));
 }
 
 void Engine::MarkInWorld(SceneObject* obj, bool inWorld) {

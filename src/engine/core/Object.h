@@ -16,6 +16,9 @@ class Object {
 
   /// Shared liveness token; expires when the object is deleted.
   std::weak_ptr<char> token() const { return token_; }
+  /// True between a Destroy that takes this object (directly or through an
+  /// owner up the chain) and the end of the frame, when it is freed.
+  virtual bool MarkedForDestruction() const { return false; }
 
  private:
   std::shared_ptr<char> token_;

@@ -35,6 +35,12 @@ void SceneObject::SetActive(bool active) {
   }
 }
 
+bool SceneObject::MarkedForDestruction() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (o->destroyPending_) return true;
+  return false;
+}
+
 Scene* SceneObject::scene() const {
   const SceneObject* o = this;
   while (o->parent_) o = o->parent_;

@@ -37,6 +37,8 @@ class SceneObject : public Object {
   /// on-disable and stops the subtree's routines.
   void SetActive(bool active);
   bool IsDestroyed() const { return destroyPending_; }
+  /// This object or an ancestor is waiting for its deferred destroy.
+  bool MarkedForDestruction() const override;
 
   // --- hierarchy
   SceneObject* parent() const { return parent_; }

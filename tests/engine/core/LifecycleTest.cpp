@@ -19,6 +19,13 @@ class LifecycleTest : public EngineFixture {
   }
 };
 
+// Also writes its per-frame calls into the list.
+struct FrameLogger : Recorder {
+  using Recorder::Recorder;
+  void Update() override { Calls().push_back(label + ".Update"); }
+  void LateUpdate() override { Calls().push_back(label + ".LateUpdate"); }
+};
+
 struct LifecycleCase {
   const char* name;
   std::function<void(LifecycleTest&, eng::Engine&)> act;
@@ -121,6 +128,49 @@ TEST_F(LifecycleTest, OrderOfCallsAcrossCreationUpdatesAndDestruction) {
          t.Step();
        },
        {"a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnDestroy"}},
+      {"destroyed in its own creation: no start and no updates",
+       [](LifecycleTest& t, eng::Engine& e) {
+         auto* o = t.Make("a");
+         o->SetActive(false);
+         Recorder* r = o->AddComponent<FrameLogger>("a");
+         r->onAwake = [&e](Recorder& self) { e.Destroy(self.gameObject()); };
+         o->SetActive(true);
+         eng::Ref<Recorder> ref(r);
+         t.Step();
+         EXPECT_FALSE(ref);
+       },
+       {"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}},
+      {"destroyed by an earlier update: no more update or late update that frame, children included",
+       [](LifecycleTest& t, eng::Engine& e) {
+         auto* ra = t.Rec(t.Make("a"), "a");
+         auto* b = t.Make("b");
+         t.Make("c", b)->AddComponent<FrameLogger>("c");
+         t.Step();
+         ra->onUpdate = [&](Recorder&) { e.Destroy(b); };
+         Calls().push_back("--");
+         t.Step();
+         EXPECT_EQ(e.Find("b"), nullptr);
+       },
+       {"a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable", "a.Start", "c.Start", "c.Update", "c.LateUpdate", "--",
+        "c.OnDisable", "c.OnDestroy"}},
+      {"taken out of a dying parent before the frame ends: it lives on and starts",
+       [](LifecycleTest& t, eng::Engine& e) {
+         auto* rescuer = t.Rec(t.Make("rescuer"), "rescuer");
+         t.Step();
+         auto* p = t.Make("p");
+         auto* c = t.Make("c", p);
+         t.Rec(c, "c");
+         e.Destroy(p);
+         rescuer->onUpdate = [c](Recorder& self) {
+           c->SetParent(nullptr);
+           self.onUpdate = nullptr;
+         };
+         t.Step();
+         Calls().push_back("--");
+         t.Step();
+         EXPECT_NE(e.Find("c"), nullptr);
+       },
+       {"rescuer.Awake", "rescuer.OnEnable", "rescuer.Start", "c.Awake", "c.OnEnable", "--", "c.Start"}},
       {"never-activated object is destroyed silently",
        [](LifecycleTest& t, eng::Engine& e) {
          auto* o = t.Make("a");

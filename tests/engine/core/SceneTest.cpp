@@ -7,6 +7,8 @@
 namespace hc::test {
 namespace {
 
+using Calls_t = std::vector<std::string>;
+
 // A process-wide manager that survives scene changes; a later copy destroys itself.
 class Keeper : public eng::Component {
  public:
@@ -63,6 +65,33 @@ TEST_F(SceneTest, PersistentObjectSurvivesAndItsLaterDuplicateGoes) {
   EXPECT_EQ(engine->Find("OneThing"), nullptr);
   EXPECT_NE(engine->Find("TwoThing"), nullptr);
   EXPECT_EQ(first->loadsSeen, 2);  // subscribed during scene One's creation: sees One, then Two
+}
+
+TEST_F(SceneTest, ALaterSingletonCopyDestroysItselfInItsCreationAndDoesNothingElse) {
+  Recorder* copy = nullptr;
+  engine->SetSceneBuilder([&](const std::string& name, std::vector<std::unique_ptr<eng::SceneObject>>& roots) {
+    auto manager = std::make_unique<eng::SceneObject>("Manager");
+    manager->AddComponent<Keeper>();
+    auto* rec = manager->AddComponent<Recorder>(name + "Manager");  // creation after the Keeper's
+    if (name == "Two") copy = rec;
+    roots.push_back(std::move(manager));
+    return true;
+  });
+  engine->LoadSceneNow("One");
+  Step();
+  Recorder* first = Keeper::instance->GetComponent<Recorder>();
+  int firstUpdates = first->updates;
+  Calls().clear();
+  engine->LoadScene("Two");
+  Step();
+  eng::Ref<Recorder> copyRef(copy);
+  ASSERT_TRUE(copyRef);  // the swap ran at the end of that frame; the copy is freed at the end of the next
+  copy->onUpdate = [](Recorder& r) { Calls().push_back(r.label + ".Update"); };
+  Step(3);
+  EXPECT_FALSE(copyRef);
+  EXPECT_EQ(Calls(), (Calls_t{"TwoManager.Awake", "TwoManager.OnEnable", "TwoManager.OnDisable", "TwoManager.OnDestroy"}));
+  EXPECT_EQ(first->updates, firstUpdates + 4);
+  EXPECT_EQ(Keeper::instance->GetComponent<Recorder>(), first);
 }
 
 TEST_F(SceneTest, SwapOrderOldSceneGoesBeforeNewCreationThenLoadedSignalThenStarts) {
