@@ -12,6 +12,8 @@
 //   on its first update after the delay, not when it is built.
 // - A tween dies with its target (the object or component it drives): no
 //   complete callback then. A sequence dies when any step's target dies.
+//   Destroy counts at once: a target destroyed earlier in the frame in which
+//   its tween would end does not get that tween's callbacks.
 // - Tweens run while their target is inactive.
 // - Finished tweens are killed unless SetAutoKill(false); a kept tween can Restart.
 // - Default ease OutQuad (sequences: Linear), default update on scaled time.

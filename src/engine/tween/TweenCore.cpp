@@ -173,7 +173,7 @@ void RotateTween::RenderLoop(double lt, int, bool) {
 // ---------------------------------------------------------------- sequence
 
 bool SequenceCore::TargetsAlive() const {
-  if (hasTarget && !target) return false;
+  if (hasTarget && !OwnTargetAlive()) return false;
   for (const Item& it : items)
     if (it.tween && !it.tween->TargetsAlive()) return false;
   return true;

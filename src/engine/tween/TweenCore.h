@@ -45,8 +45,10 @@ class TweenCore {
   virtual double LoopDuration() const = 0;
   double FullDuration() const;
   double TotalDuration() const { return delay + FullDuration(); }
-  /// False once a target it depends on is gone (sequences ask their steps).
-  virtual bool TargetsAlive() const { return !hasTarget || target.get() != nullptr; }
+  /// False once a target it depends on is gone or marked for destruction
+  /// (sequences ask their steps): a target destroyed in the frame a tween
+  /// would end takes the tween with it, callbacks and all.
+  virtual bool TargetsAlive() const { return !hasTarget || OwnTargetAlive(); }
   virtual bool TargetsInclude(const Object* o) const { return hasTarget && target.get() == o; }
 
   /// Moves to total time `t` (clamped), rendering and firing callbacks.
@@ -72,6 +74,12 @@ class TweenCore {
  private:
   void RenderPosition(double p);
   int lastLoop_ = -1;  // -1: nothing rendered yet
+
+ protected:
+  bool OwnTargetAlive() const {
+    const Object* o = target.get();
+    return o && !o->MarkedForDestruction();
+  }
 };
 
 float LerpValue(float a, float b, float t);

@@ -1,7 +1,8 @@
 #pragma once
 // TweenSystem: owns every running tween and advances them once per frame in
 // the tween phase (after late update), each on scaled or unscaled time.
-// Tweens whose target was destroyed are dropped without callbacks.
+// Tweens whose target was destroyed, or is marked for destruction at the end
+// of this frame, are dropped without callbacks.
 #include <memory>
 #include <vector>
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "support/EngineFixture.h"
+#include "support/Recorder.h"
 
 namespace hc::test {
 namespace {
@@ -143,6 +144,57 @@ TEST_F(TweenTest, TweensDieWithTheirTargetWithoutCompleteCallbacks) {
   EXPECT_TRUE(eng::Tween::IsTweening(other));
   Advance(1.5);
   EXPECT_EQ(log, (std::vector<std::string>{"other done"}));
+}
+
+TEST_F(TweenTest, ATargetDestroyedInTheFrameItsTweenEndsTakesTheCallbacksWithIt) {
+  // Every tween ends on frame 30; Update of that frame destroys one target.
+  struct Case {
+    const char* name;
+    std::function<eng::SceneObject*(TweenTest&, eng::SceneObject* bag)> tween;  // returns what to destroy
+  };
+  const Case cases[] = {
+      {"object target",
+       [](TweenTest& t, eng::SceneObject* bag) {
+         Tween::Scale(bag, 2, 0.5f).OnUpdate(t.Note("update")).OnComplete(t.Note("done"));
+         return bag;
+       }},
+      {"target below the destroyed object",
+       [](TweenTest& t, eng::SceneObject* bag) {
+         Tween::LocalMoveY(t.Make("coin", bag), 3, 0.5f).OnComplete(t.Note("done"));
+         return bag;
+       }},
+      {"component target",
+       [](TweenTest& t, eng::SceneObject* bag) {
+         Tween::Fade(bag->AddComponent<eng::Image>(), 0, 0.5f).OnComplete(t.Note("done"));
+         return bag;
+       }},
+      {"sequence with a step on it",
+       [](TweenTest& t, eng::SceneObject* bag) {
+         auto seq = Tween::Sequence();
+         seq.Append(Tween::Scale(t.Make("other"), 2, 0.25f)).Append(Tween::Scale(bag, 2, 0.25f));
+         seq.AppendCallback(t.Note("callback")).OnComplete(t.Note("done"));
+         return bag;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    auto* bag = Make("bag");
+    auto* bystander = Make("bystander");
+    eng::SceneObject* doomed = c.tween(*this, bag);
+    Tween::Scale(bystander, 2, 0.5f).OnComplete(Note("bystander done"));
+    auto* killer = Make("killer")->AddComponent<Recorder>();
+    Step(29);
+    log.clear();
+    killer->onUpdate = [&](Recorder&) { engine->Destroy(doomed); };
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"bystander done"}));
+    EXPECT_FALSE(eng::Tween::IsTweening(bystander));
+    engine->Destroy(bystander);
+    engine->Destroy(killer->gameObject());
+    if (eng::SceneObject* other = engine->Find("other")) engine->Destroy(other);
+    Step();
+  }
 }
 
 TEST_F(TweenTest, TweensKeepRunningOnInactiveTargets) {
