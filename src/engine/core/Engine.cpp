@@ -350,7 +350,7 @@ SceneObject* Engine::Instantiate(const SceneObject* original, SceneObject* paren
   roots.push_back(std::move(root));
   AddToScene(std::move(roots), parent);
   if (worldPositionStays && original->inWorld_) {
-    Mat4 parentInv = parent ? parent->localToWorld().Inverse() : Mat4{};
+    Mat4 parentInv = parent ? parent->worldToLocal() : Mat4{};
     Vec3 t, s;
     Quat q;
     Decompose(parentInv * world, t, q, s);

@@ -125,7 +125,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     target->roots_.push_back(std::move(self));
   }
   if (worldPositionStays) {
-    Mat4 parentInv = parent_ ? parent_->localToWorld().Inverse() : Mat4{};
+    Mat4 parentInv = parent_ ? parent_->worldToLocal() : Mat4{};
     Quat keep = localRotation_;
     Decompose(parentInv * world, localPosition_, localRotation_, localScale_);
     if (localScale_.x == 0 || localScale_.y == 0 || localScale_.z == 0) localRotation_ = keep;
@@ -198,11 +198,33 @@ const Mat4& SceneObject::localToWorld() const {
   return worldMatrix_;
 }
 
+Mat4 SceneObject::worldToLocal() const {
+  // A zero axis makes the matrix singular (its inverse would be identity and
+  // placement would jump); replace it by the unit axis of the world rotation.
+  Mat4 m = localToWorld();
+  Quat r;
+  bool rotationRead = false;
+  for (int i = 0; i < 3; ++i) {
+    Vec3 axis{m.m[i][0], m.m[i][1], m.m[i][2]};
+    if (axis.SqrLength() > 1e-12f) continue;
+    if (!rotationRead) {
+      r = rotation();
+      rotationRead = true;
+    }
+    Vec3 unit{i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f};
+    Vec3 u = r * unit;
+    m.m[i][0] = u.x;
+    m.m[i][1] = u.y;
+    m.m[i][2] = u.z;
+  }
+  return m.Inverse();
+}
+
 Vec3 SceneObject::position() const { return localToWorld().Translation(); }
 
 void SceneObject::SetPosition(Vec3 p) {
   if (parent_) {
-    SetLocalPosition(parent_->localToWorld().Inverse().MultiplyPoint(p));
+    SetLocalPosition(parent_->worldToLocal().MultiplyPoint(p));
   } else {
     SetLocalPosition(p);
   }

@@ -77,7 +77,9 @@ class SceneObject : public Object {
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
   Vec3 lossyScale() const;
   const Mat4& localToWorld() const;
-  Mat4 worldToLocal() const { return localToWorld().Inverse(); }
+  /// Inverse of localToWorld. A flattened axis (scale 0, as z of UI scaled
+  /// (s, s, 0)) counts as a unit axis, so placed points land in the plane.
+  Mat4 worldToLocal() const;
   Vec3 TransformPoint(Vec3 p) const { return localToWorld().MultiplyPoint(p); }
   Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocal().MultiplyPoint(p); }
   void Translate(Vec3 d) { SetPosition(position() + d); }

@@ -7,6 +7,7 @@ namespace hc::test {
 namespace {
 
 using Calls_t = std::vector<std::string>;
+using eng::Vec3;
 
 class LifecycleTest : public EngineFixture {
  public:
@@ -265,6 +266,52 @@ TEST_F(LifecycleTest, ReparentingAppendsAndKeepsWorldPlacement) {
   EXPECT_NEAR(b->localPosition().x, 2, 1e-4);
   b->SetParent(nullptr, false);
   EXPECT_NEAR(b->position().x, 2, 1e-4);
+}
+
+TEST_F(LifecycleTest, PlacementUnderAFlattenedParentLandsInItsPlane) {
+  // A bag scaled (s, s, 0) has no 3D inverse; world placement below it must
+  // still put the child where asked in the plane, and exactly there in 3D once
+  // the parent has its depth back.
+  struct Case {
+    const char* name;
+    Vec3 scale, restored;  // a flat axis comes back as 1
+    bool planeExact;       // x and y are right while flattened
+  };
+  const Case cases[] = {{"z flat", {2, 2, 0}, {2, 2, 1}, true}, {"flat on every axis", {0, 0, 0}, {1, 1, 1}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* bag = Make("bag");
+    bag->SetLocalPosition({3, 2, 10});
+    bag->SetLocalEulerAngles({0, 0, 30});
+    bag->SetLocalScale(c.scale);
+    auto expectAt = [](eng::SceneObject* o, Vec3 p, bool withZ) {
+      EXPECT_NEAR(o->position().x, p.x, 1e-4);
+      EXPECT_NEAR(o->position().y, p.y, 1e-4);
+      if (withZ) EXPECT_NEAR(o->position().z, p.z, 1e-4);
+    };
+    auto* label = Make("label", bag);
+    label->SetPosition({5, 7, 0});
+    auto* coin = Make("coin");
+    coin->SetLocalPosition({-1, 4, 0});
+    coin->SetParent(bag, true);
+    auto* token = Make("token");
+    token->SetLocalPosition({-2, 1, 0});
+    auto* copy = engine->Instantiate(token, bag, true);
+    if (c.planeExact) {
+      expectAt(label, {5, 7, 0}, false);
+      expectAt(coin, {-1, 4, 0}, false);
+      expectAt(copy, {-2, 1, 0}, false);
+      EXPECT_NEAR(label->position().z, 10, 1e-4);  // the plane is the bag's
+    }
+    bag->SetLocalScale(c.restored);
+    expectAt(label, {5, 7, 0}, true);
+    expectAt(coin, {-1, 4, 0}, true);
+    expectAt(copy, {-2, 1, 0}, true);
+    EXPECT_NEAR(coin->eulerAngles().z, 0, 1e-3);  // the world turn is kept too
+    engine->Destroy(bag);
+    engine->Destroy(token);
+    Step();
+  }
 }
 
 TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRemapsInternalReferences) {
