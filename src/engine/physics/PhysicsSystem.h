@@ -16,6 +16,12 @@
 // end of the frame) gets its exits at once, inside the call that took it out;
 // both colliders are still valid then. Field changes (a body's `simulated`,
 // `isTrigger`, shape sizes) are seen at the next step.
+//
+// Timing: steps of 0.02 s of scaled time run before Update, as many as the
+// frame's time allows. At 1/60 s frames that is 5 steps in 6 frames (one
+// frame in six has none), so an overlap made by a move in Update is reported
+// on the next frame or, after a frame without a step, the one after: up to
+// two frames late. At time scale 0 no step runs and no trigger call comes.
 #include <cstdint>
 #include <vector>
 
