@@ -50,8 +50,8 @@ float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0
 
 }  // namespace
 
-bool MusicSwitchOff() { return BrawnManager::instance().MusicValue() == 0.0f; }
-bool SoundSwitchOff() { return BrawnManager::instance().SoundValue() == 0.0f; }
+bool MusicSwitchOff() { return !BrawnManager::instance().MusicOn(); }
+bool SoundSwitchOff() { return !BrawnManager::instance().SoundOn(); }
 
 // ------------------------------------------------------------------ creation
 

@@ -126,7 +126,7 @@ class BKMusic : public eng::Component {
   float stoppedSoundValue_ = 1.0f;
 };
 
-/// True when the profile's switch reads exactly 0 (the read refreshes the profile).
+/// True when the profile's switch is off (BrawnManager::SwitchOn; the read refreshes the profile).
 bool MusicSwitchOff();
 bool SoundSwitchOff();
 

@@ -1,6 +1,7 @@
 #include "profile/BrawnManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -12,6 +13,17 @@
 namespace hc {
 
 namespace chr = std::chrono;
+
+namespace {
+
+// Balances saturate instead of wrapping: a huge reward must not turn a
+// balance negative, and a balance never falls below 0.
+int32_t SaturatedSum(int32_t a, int64_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
 
 std::function<BrawnManager::TimePoint()> BrawnManager::Now = &BrawnManager::DefaultNow;
 
@@ -42,6 +54,8 @@ void BrawnManager::StoreString(const std::string& key, const std::string& value)
 
 int32_t BrawnManager::Coins() {
   if (coins == 0) coins = eng::Prefs::GetInt(CoinsPPName, 0);
+  // A negative balance (an unchecked spend, a damaged store) reads as none.
+  if (coins < 0) coins = 0;
   return coins;
 }
 
@@ -50,13 +64,14 @@ void BrawnManager::Coins(int32_t value) {
   StoreInt(CoinsPPName, value);
 }
 
-void BrawnManager::AddCoins(int32_t coinsNum) { Coins(Coins() + coinsNum); }
-void BrawnManager::DelCoins(int32_t coinsNum) { Coins(Coins() - coinsNum); }
+void BrawnManager::AddCoins(int32_t coinsNum) { Coins(SaturatedSum(Coins(), coinsNum)); }
+void BrawnManager::DelCoins(int32_t coinsNum) { Coins(SaturatedSum(Coins(), -static_cast<int64_t>(coinsNum))); }
 
 // --- brawns --------------------------------------------------------------------
 
 int32_t BrawnManager::Brawns() {
   if (brawns == -1) brawns = eng::Prefs::GetInt(BrawnsPPName, 0);
+  if (brawns < 0) brawns = 0;
   return brawns;
 }
 
@@ -65,7 +80,7 @@ void BrawnManager::Brawns(int32_t value) {
   StoreInt(BrawnsPPName, value);
 }
 
-void BrawnManager::AddBrawns(int32_t brawnNum) { Brawns(Brawns() + brawnNum); }
+void BrawnManager::AddBrawns(int32_t brawnNum) { Brawns(SaturatedSum(Brawns(), brawnNum)); }
 
 void BrawnManager::AddBrawnByTime(int32_t brawnNum) {
   const int64_t current = Brawns();
@@ -94,8 +109,15 @@ void BrawnManager::GetBrawnsTime(const std::string& text) {
 
 // --- switches ------------------------------------------------------------------
 
+namespace {
+float ReadSwitch(const std::string& key) {
+  const float v = eng::Prefs::GetFloat(key, 0.0f);
+  return std::isfinite(v) ? v : 0.0f;
+}
+}  // namespace
+
 float BrawnManager::MusicValue() {
-  musicValue = eng::Prefs::GetFloat(MusicPPName, 0.0f);
+  musicValue = ReadSwitch(MusicPPName);
   return musicValue;
 }
 
@@ -107,7 +129,7 @@ void BrawnManager::MusicValue(float value) {
 void BrawnManager::ChangeMusicValue(int32_t value) { MusicValue(MusicValue() + static_cast<float>(value)); }
 
 float BrawnManager::SoundValue() {
-  soundValue = eng::Prefs::GetFloat(SoundPPName, 0.0f);
+  soundValue = ReadSwitch(SoundPPName);
   return soundValue;
 }
 
@@ -122,9 +144,10 @@ void BrawnManager::ChangeSoundValue(int32_t value) { SoundValue(SoundValue() + s
 
 int32_t BrawnManager::Levels() {
   if (levels == 1) levels = eng::Prefs::GetInt(levelSaveName, 0);
-  // An unlock without a cap could once store 8; there are only MaxLevel levels,
-  // so anything above reads as the last one.
-  levels = std::min(levels, MaxLevel);
+  // Level 1 is always open: a count below 1 (absent, unreadable, damaged)
+  // would lock every patient. An unlock without a cap could once store 8;
+  // there are only MaxLevel levels, so anything above reads as the last one.
+  levels = std::clamp(levels, 1, MaxLevel);
   return levels;
 }
 
@@ -180,7 +203,7 @@ BrawnRefill BrawnManager::RefillStep() {
   // was turned back), would stall the refill for good; start it again now.
   if (!start || *start > now) {
     eng::Log::Warning("BrawnManager: refill clock start \"", text, "\" is ",
-                      start ? "in the future" : "not a time", "; restarting the clock now");
+                      start ? "in the future" : "not a time the clock can hold", "; restarting the clock now");
     GetBrawnsTime(FormatTime(now));
     start = chr::floor<chr::seconds>(now);
   }
@@ -346,11 +369,27 @@ std::optional<Civil> ParseYearFirst(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// The clock type holds a few centuries around 1970 (nanoseconds in 64 bits);
+// a time outside what it holds, or so far off that the distance to now would
+// not fit, is treated like one that cannot be read.
+constexpr int64_t kFarthestSeconds = 100LL * 366 * 24 * 3600;
+
+std::optional<BrawnManager::TimePoint> Representable(chr::sys_seconds t) {
+  const int64_t since = t.time_since_epoch().count();
+  const int64_t now = chr::floor<chr::seconds>(BrawnManager::Now()).time_since_epoch().count();
+  if (since < now - kFarthestSeconds || since > now + kFarthestSeconds) return std::nullopt;
+  return chr::time_point_cast<BrawnManager::TimePoint::duration>(t);
+}
+
+}  // namespace
+
 std::optional<BrawnManager::TimePoint> BrawnManager::ParseTime(const std::string& text) {
   if (auto c = ParseIso(text)) {
     const chr::sys_days day{chr::year{c->y} / chr::month{static_cast<unsigned>(c->mo)} /
                             chr::day{static_cast<unsigned>(c->d)}};
-    return TimePoint{day + chr::hours{c->h} + chr::minutes{c->mi} + chr::seconds{c->s}};
+    return Representable(day + chr::hours{c->h} + chr::minutes{c->mi} + chr::seconds{c->s});
   }
   // Earlier builds wrote the device's local date and time; still read them so
   // an update does not reset everybody's clock.
@@ -367,7 +406,7 @@ std::optional<BrawnManager::TimePoint> BrawnManager::ParseTime(const std::string
   tm.tm_isdst = -1;
   const std::time_t t = std::mktime(&tm);
   if (t == static_cast<std::time_t>(-1)) return std::nullopt;
-  return Clock::from_time_t(t);
+  return Representable(chr::sys_seconds{chr::seconds{static_cast<int64_t>(t)}});
 }
 
 }  // namespace hc

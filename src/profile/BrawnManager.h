@@ -43,16 +43,19 @@ class BrawnManager {
   BrawnManager& operator=(const BrawnManager&) = delete;
 
   // Coins ---------------------------------------------------------------------
+  /// A negative stored balance reads as 0.
   int32_t Coins();
   void Coins(int32_t value);
+  /// Saturates at 0 and at the largest int32 instead of wrapping.
   void AddCoins(int32_t coinsNum);
-  /// No balance check: callers compare with Coins() before spending.
+  /// No balance check (callers compare with Coins() before spending); stops at 0.
   void DelCoins(int32_t coinsNum);
 
   // Brawns --------------------------------------------------------------------
+  /// A negative stored stamina reads as 0.
   int32_t Brawns();
   void Brawns(int32_t value);
-  /// Rewards: no cap, stamina may go above BrawnsMax.
+  /// Rewards: no cap, stamina may go above BrawnsMax (saturating, never wrapping).
   void AddBrawns(int32_t brawnNum);
   /// Time credit: never raises stamina past BrawnsMax.
   void AddBrawnByTime(int32_t brawnNum);
@@ -62,6 +65,12 @@ class BrawnManager {
   void GetBrawnsTime(const std::string& text);
 
   // Switches ------------------------------------------------------------------
+  // One rule for every reader (settings panel, audio manager): 0 is off,
+  // anything else on; a value that cannot be read (another type, not a
+  // number) reads as the default, 0.
+  static bool SwitchOn(float value) { return value != 0.0f; }
+  bool MusicOn() { return SwitchOn(MusicValue()); }
+  bool SoundOn() { return SwitchOn(SoundValue()); }
   float MusicValue();
   void MusicValue(float value);
   void ChangeMusicValue(int32_t value);
@@ -70,6 +79,7 @@ class BrawnManager {
   void ChangeSoundValue(int32_t value);
 
   // Levels --------------------------------------------------------------------
+  /// 1 to MaxLevel: level 1 is always open, whatever is stored.
   int32_t Levels();
   void Levels(int32_t value);
   /// No cap here; the getter reads values above MaxLevel as MaxLevel.
@@ -113,7 +123,8 @@ class BrawnManager {
   static std::string FormatTime(TimePoint t);
   /// Reads FormatTime's form, and the older local forms "M/d/yyyy h:mm:ss AM"
   /// (or 24-hour without AM/PM) and "yyyy/M/d H:mm:ss" (also with '-'), which
-  /// are taken as local time. None when the text is none of these.
+  /// are taken as local time. None when the text is none of these, or names a
+  /// time more than a century from now (the clock type could not hold it).
   static std::optional<TimePoint> ParseTime(const std::string& text);
 
   // Fields, in the profile's declaration order -------------------------------

@@ -60,10 +60,11 @@ void SettingPanel::ApplyChannel(const ChannelObj& c) {
 void SettingPanel::RefreshSwitches() {
   if (switchesHidden_) return;
   BrawnManager& profile = BrawnManager::instance();
-  bool music = profile.MusicValue() == 1.0f;
+  // The audio manager's rule, so what the panel shows is what plays.
+  bool music = profile.MusicOn();
   ShowButton(musicOpenBtn, music);
   ShowButton(musicCloseBtn, !music);
-  bool sound = profile.SoundValue() == 1.0f;
+  bool sound = profile.SoundOn();
   ShowButton(soundOpenBtn, sound);
   ShowButton(soundCloseBtn, !sound);
 }

@@ -30,7 +30,7 @@ class SettingPanel : public BasePanel {
   void MusicOn();
   void SoundOff();
   void SoundOn();
-  /// Shows the switch buttons as the profile has them (a value of exactly 1 is on).
+  /// Shows the switch buttons as the profile has them (BrawnManager::SwitchOn).
   void RefreshSwitches();
   /// The channel configuration's part of the panel.
   void ApplyChannel(const ChannelObj& c);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +111,11 @@ TEST_F(BrawnManagerTest, RefillStepCases) {
       {"older local form, month first, 24-hour", 2, "5/1/2024 15:04:05", 350.0, 3, 300, true, false},
       {"older local form, year first", 2, "2024/5/1 15:04:05", 650.0, 4, 300, true, false},
       {"older local form, mid period", 2, "2024-05-01 15:04:05", 100.0, 2, 200, false, false},
+      // Times the clock type cannot hold (or whose distance to now it cannot) restart it.
+      {"stored start in the year 1000", 4, "1000-01-01T00:00:00Z", 10.0, 4, 300, true, true},
+      {"stored start in the year 9999", 4, "9999-12-31T23:59:59Z", 10.0, 4, 300, true, true},
+      {"older local form in the year 1000", 4, "1/1/1000 0:00:00", 10.0, 4, 300, true, true},
+      {"older local form in the year 9999", 4, "9999/12/31 23:59:59", 10.0, 4, 300, true, true},
   };
   for (const ClockCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,8 +277,8 @@ TEST_F(BrawnManagerTest, CachesReadTheStoreAgainOnlyWhileTheyHoldTheirSentinel) 
   EXPECT_EQ(profile.Coins(), 5);
   store->SetInt("TestCoins", 9);
   EXPECT_EQ(profile.Coins(), 5);
-  profile.DelCoins(8);  // no balance check
-  EXPECT_EQ(store->GetInt("TestCoins"), -3);
+  profile.DelCoins(8);  // no balance check, but no debt either
+  EXPECT_EQ(store->GetInt("TestCoins"), 0);
 
   // Brawns: -1 means "read again"; a read 0 is kept.
   EXPECT_EQ(profile.Brawns(), 0);
@@ -280,7 +286,7 @@ TEST_F(BrawnManagerTest, CachesReadTheStoreAgainOnlyWhileTheyHoldTheirSentinel) 
   EXPECT_EQ(profile.Brawns(), 0);
 
   // Levels: 1 means "read again".
-  EXPECT_EQ(profile.Levels(), 0);  // fresh install before the first-run step
+  EXPECT_EQ(profile.Levels(), 1);  // fresh install before the first-run step: level 1 is open
   profile.Levels(1);
   store->SetInt("TestLevels", 5);
   EXPECT_EQ(profile.Levels(), 5);
@@ -314,6 +320,67 @@ TEST_F(BrawnManagerTest, LevelsNeverReadAboveTheLastLevel) {
   other.NextLevel();  // an uncapped unlock
   EXPECT_EQ(store->GetInt("TestLevels"), 8);
   EXPECT_EQ(other.Levels(), 7);
+}
+
+// What the store holds, however it got there, reads as numbers the game can use.
+TEST_F(BrawnManagerTest, StoredNumbersReadWithinTheirRangesAndBalancesSaturate) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Read {
+    const char* name;
+    std::function<void(eng::SettingsStore&)> stored;
+    int32_t levels, coins, brawns;
+  };
+  const Read reads[] = {
+      {"nothing stored (after the first run the count may be gone)", [](eng::SettingsStore&) {}, 1, 0, 0},
+      {"level count 0 and below", [](eng::SettingsStore& st) { st.SetInt("TestLevels", -4); }, 1, 0, 0},
+      {"level count unreadable", [](eng::SettingsStore& st) { st.SetString("TestLevels", "seven"); }, 1, 0, 0},
+      {"negative balances", [](eng::SettingsStore& st) {
+         st.SetInt("TestCoins", -250);
+         st.SetInt("TestBrawns", -3);
+       }, 1, 0, 0},
+      {"brawns stored as the not-read-yet value", [](eng::SettingsStore& st) { st.SetInt("TestBrawns", -1); }, 1, 0, 0},
+      {"ordinary values", [](eng::SettingsStore& st) {
+         st.SetInt("TestLevels", 4);
+         st.SetInt("TestCoins", 120);
+         st.SetInt("TestBrawns", 7);
+       }, 4, 120, 7},
+  };
+  for (const Read& r : reads) {
+    SCOPED_TRACE(r.name);
+    store->DeleteAll();
+    r.stored(*store);
+    BrawnManager profile;
+    EXPECT_EQ(profile.Levels(), r.levels);
+    EXPECT_EQ(profile.Coins(), r.coins);
+    EXPECT_EQ(profile.Brawns(), r.brawns);
+  }
+
+  struct Add {
+    const char* name;
+    int32_t start, add, after;
+  };
+  const Add adds[] = {
+      {"a reward past the largest balance stops there", 2147483000, 2000, kMax},
+      {"the largest reward on the largest balance", kMax, kMax, kMax},
+      {"a negative amount stops at 0", 5, -9, 0},
+      {"the smallest amount stops at 0", 5, std::numeric_limits<int32_t>::min(), 0},
+      {"an ordinary reward", 100, 2000, 2100},
+  };
+  for (const Add& a : adds) {
+    SCOPED_TRACE(a.name);
+    store->DeleteAll();
+    BrawnManager profile;
+    profile.Coins(a.start);
+    profile.AddCoins(a.add);
+    EXPECT_EQ(store->GetInt("TestCoins"), a.after);
+    profile.Brawns(a.start);
+    profile.AddBrawns(a.add);
+    EXPECT_EQ(store->GetInt("TestBrawns"), a.after);
+  }
+  BrawnManager spender;
+  spender.Coins(10);
+  spender.DelCoins(std::numeric_limits<int32_t>::min());  // minus the smallest int: a huge gain, capped
+  EXPECT_EQ(spender.Coins(), kMax);
 }
 
 TEST_F(BrawnManagerTest, WinningUnlocksOnlyFromTheHighestLevel) {
@@ -350,7 +417,7 @@ TEST_F(BrawnManagerTest, SensitivityIsNeverZeroOrLess) {
 TEST_F(BrawnManagerTest, FirstRunDefaults) {
   {
     BrawnManager profile;
-    EXPECT_EQ(profile.Levels(), 0);
+    EXPECT_EQ(profile.Levels(), 1);
     EXPECT_EQ(profile.Brawns(), 0);
     EXPECT_EQ(profile.MusicValue(), 0.0f);
 

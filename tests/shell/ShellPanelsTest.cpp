@@ -1,5 +1,8 @@
 // Settings, exit, logout, message, reward notice and the loading bar, on the
 // game's own panel resources, pressed through the real input path.
+#include <cmath>
+#include <functional>
+
 #include "audio/BKMusic.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Application.h"
@@ -56,27 +59,45 @@ TEST_F(ShellPanelsTest, MusicOffStopsTheMusicIsStoredAndShowsAsOffWhenTheSetting
   EXPECT_LT(music->_bgmSource->time(), 0.1f) << "the music restarts from its beginning";
 }
 
+// How a stored switch is written: a float, or text that cannot be read as one.
 struct SwitchCase {
-  float music, sound;
-  bool musicOn, soundOn;
+  const char* name;
+  std::function<void(eng::SettingsStore&, const std::string&)> store;
+  bool on;
 };
 
 class SettingsSwitchTest : public ShellPanelsTest, public ::testing::WithParamInterface<SwitchCase> {};
 
-TEST_P(SettingsSwitchTest, ShowsASwitchAsOnOnlyForAStoredValueOfExactlyOne) {
-  store->SetFloat("GameMusicValue", GetParam().music);
-  store->SetFloat("GameSoundValue", GetParam().sound);
+// One rule for the panel and the audio manager: what the panel shows is what plays.
+TEST_P(SettingsSwitchTest, ThePanelShowsASwitchTheWayTheAudioManagerObeysIt) {
+  GetParam().store(*store, "GameMusicValue");
+  GetParam().store(*store, "GameSoundValue");
+  BKMusic* music = Make("BKMusic")->AddComponent<BKMusic>();
   auto* s = ui().ShowPanel<SettingPanel>();
   Step(2);
-  EXPECT_EQ(Shown(s->musicOpenBtn), GetParam().musicOn);
-  EXPECT_EQ(Shown(s->musicCloseBtn), !GetParam().musicOn);
-  EXPECT_EQ(Shown(s->soundOpenBtn), GetParam().soundOn);
-  EXPECT_EQ(Shown(s->soundCloseBtn), !GetParam().soundOn);
+  EXPECT_EQ(Shown(s->musicOpenBtn), GetParam().on);
+  EXPECT_EQ(Shown(s->musicCloseBtn), !GetParam().on);
+  EXPECT_EQ(Shown(s->soundOpenBtn), GetParam().on);
+  EXPECT_EQ(Shown(s->soundCloseBtn), !GetParam().on);
+
+  music->PlayMusic("Sounds/BGM");
+  for (int i = 0; i < 120 && !music->_bgmSource->isPlaying(); ++i) Step();
+  EXPECT_EQ(music->_bgmSource->isPlaying(), GetParam().on);
+  EXPECT_EQ(music->PlayOneShot("Sounds/Button") != nullptr, GetParam().on);
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredValues, SettingsSwitchTest,
-                         ::testing::Values(SwitchCase{1, 1, true, true}, SwitchCase{0, 1, false, true},
-                                           SwitchCase{0.5f, 0, false, false}, SwitchCase{1, 0.99f, true, false}));
+auto Float(float v) {
+  return [v](eng::SettingsStore& st, const std::string& key) { st.SetFloat(key, v); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredValues, SettingsSwitchTest,
+    ::testing::Values(SwitchCase{"One", Float(1), true}, SwitchCase{"Zero", Float(0), false},
+                      SwitchCase{"Half", Float(0.5f), true}, SwitchCase{"NearlyOne", Float(0.99f), true},
+                      SwitchCase{"NotANumber", Float(std::nanf("")), false},
+                      SwitchCase{"Text", [](eng::SettingsStore& st, const std::string& key) { st.SetString(key, "on"); }, false},
+                      SwitchCase{"Absent", [](eng::SettingsStore&, const std::string&) {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellPanelsTest, SoundSwitchesStoreTheProfileValue) {
   BrawnManager::instance().SoundValue(1);
