@@ -139,9 +139,9 @@ void HoldItemOverItem::ShowIndicators(bool onlyNotDone, bool shown) {
   }
 }
 
-void HoldItemOverItem::OnPointerDown(eng::PointerEventData&) {
+void HoldItemOverItem::OnPointerDown(eng::PointerEventData& e) {
   ItemDragScript* d = drag();
-  if (!d || !d->enabled()) return;
+  if (!d || !d->enabled() || d->HeldByAnotherPointer(e.pointerId)) return;
   ShowIndicators(true, true);
   Show(buttonsHolder, false);
   if (itemParticlePlayWhenGrabed) PlayParticleHolder(gameObject());
@@ -160,7 +160,11 @@ void HoldItemOverItem::OnPointerDown(eng::PointerEventData&) {
   }
 }
 
-void HoldItemOverItem::OnPointerUp(eng::PointerEventData&) { StopHoldingItem(); }
+void HoldItemOverItem::OnPointerUp(eng::PointerEventData& e) {
+  // Only the holding finger lets go; another finger lifted over the tool does not.
+  if (ItemDragScript* d = drag(); d && d->HeldByAnotherPointer(e.pointerId)) return;
+  StopHoldingItem();
+}
 
 void HoldItemOverItem::OnApplicationPause(bool) { StopHoldingItem(); }
 

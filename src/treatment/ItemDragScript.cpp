@@ -43,11 +43,18 @@ bool ItemDragScript::CarriesTool() const {
 
 void ItemDragScript::OnPointerDown(eng::PointerEventData& e) {
   if (!CarriesTool()) return;
+  // A second finger on a held tool does not take it over: the tool stays with
+  // the finger that holds it.
+  if (HeldByAnotherPointer(e.pointerId)) return;
   isHoldingItem = true;
   heldByPointer_ = true;
   pointer_ = e.pointerId;
   lastPointer_ = e.position;
   if (scaleWhenGrabbed) gameObject()->SetLocalScale(scaleVector);
+}
+
+bool ItemDragScript::HeldByAnotherPointer(int pointerId) const {
+  return isHoldingItem && heldByPointer_ && pointerId != pointer_;
 }
 
 void ItemDragScript::OnPointerUp(eng::PointerEventData& e) {

@@ -39,6 +39,9 @@ class ItemDragScript : public eng::Component, public eng::PointerDownHandler, pu
   bool CarriesTool() const;
   /// The pointer holding the tool (-1 the mouse), valid while isHoldingItem.
   int holdingPointer() const { return pointer_; }
+  /// A finger holds the tool and it is not `pointerId`: that pointer's press
+  /// and release leave the tool alone.
+  bool HeldByAnotherPointer(int pointerId) const;
 
   void Start() override;
   void Update() override;

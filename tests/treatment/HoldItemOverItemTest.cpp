@@ -246,6 +246,31 @@ TEST_F(HeldToolTest, ADragAboveThePlayAreaIsClampedAndTheReleaseGlidesHome) {
   EXPECT_EQ(tool->localPosition().z, 10);  // home is always at z 10
 }
 
+TEST_F(HeldToolTest, ASecondFingerTappingTheHeldToolLeavesItWithTheFirst) {
+  LoadTools(Spots({"SpotA"}), {{"Swab", R"("allTargetItems": )" + Targets({"SpotA"}) + R"(, "progressTime": 30)"}}, 1);
+  eng::SceneObject* tool = Obj("Inner/Swab");
+  ItemDragScript* drag = tool->GetComponent<ItemDragScript>();
+  GrabOnto("Swab", "Injuries/SpotA");
+  ASSERT_TRUE(drag->isHoldingItem);
+  // A second finger goes down on the tool (it sits under the first one) and comes up again.
+  const eng::Vec2 onTool = ScreenOf(tool) + eng::Vec2{20, 10};
+  const int second = fingerId + 1;
+  finger->BeginTouch(second, onTool);
+  Hold(3);
+  finger->EndTouch(second, onTool);
+  Hold(3);
+  EXPECT_TRUE(drag->isHoldingItem) << "only the holding finger lets go";
+  EXPECT_EQ(drag->holdingPointer(), fingerId);
+  EXPECT_TRUE(Any("Injuries/SpotA/Indicator")->activeSelf()) << "still held: the marks stay";
+  // The tool still follows the first finger.
+  MoveTo(At(-100, -60), 8);
+  Hold(30);
+  EXPECT_NEAR(ScreenOf(tool).x, At(-100, -60).x, 2.0);
+  Release();
+  EXPECT_FALSE(drag->isHoldingItem);
+  EXPECT_TRUE(drag->returningToStartPosition);
+}
+
 TEST_F(HeldToolTest, AFrozenToolStaysWhereItWasLeftUntilItIsFreedAndSentHome) {
   LoadTools(Spots({"SpotA"}), {{"Swab", R"("allTargetItems": )" + Targets({"SpotA"})}}, 1);
   eng::SceneObject* tool = Obj("Inner/Swab");
