@@ -2,6 +2,7 @@
 
 #include "bridge/ClientIde.h"
 #include "bridge/ClientIdeSystem.h"
+#include "bridge/SafeInset.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/ui/RectTransform.h"
@@ -21,16 +22,8 @@ void AdaptScreen::Inset(int32_t s) {
     eng::Log::Error("AdaptScreen on \"", name(), "\": no frame set");
     return;
   }
-  auto f = static_cast<float>(s);
-  if (IsPortrait) {
-    hight = s;
-    rt->SetOffsetMax({0, -f});
-    rt->SetOffsetMin({0, f});
-  } else {
-    width = s;
-    rt->SetOffsetMax({-f, 0});
-    rt->SetOffsetMin({f, 0});
-  }
+  const int32_t used = InsetFrame(*rt, IsPortrait, s, "AdaptScreen");
+  (IsPortrait ? hight : width) = used;
 }
 
 void AdaptScreen::Start() {

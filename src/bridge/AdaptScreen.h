@@ -19,7 +19,7 @@ class AdaptScreen : public eng::Component {
   int32_t hight = 0;
   int32_t width = 0;
 
-  /// Insets the frame by `safeSize` canvas units.
+  /// Insets the frame by `safeSize` canvas units (clamped, see bridge/SafeInset.h).
   void Inset(int32_t safeSize);
   void Start() override;
   static void Reflect(eng::TypeBuilder<AdaptScreen>& t);

@@ -2,6 +2,7 @@
 
 #include "audio/BKMusic.h"
 #include "bridge/ClientIdeSystem.h"
+#include "bridge/SafeInset.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/ui/Button.h"
@@ -36,16 +37,8 @@ void BasePanel::Start() {
 void BasePanel::ApplySafeArea(int32_t s) {
   eng::RectTransform* form = formTransForm.get();
   if (!form) return;
-  float f = static_cast<float>(s);
-  if (IsPortrait) {
-    hight = s;
-    form->SetOffsetMax({0, -f});
-    form->SetOffsetMin({0, f});
-  } else {
-    width = s;
-    form->SetOffsetMax({-f, 0});
-    form->SetOffsetMin({f, 0});
-  }
+  const int32_t used = InsetFrame(*form, IsPortrait, s, name().c_str());
+  (IsPortrait ? hight : width) = used;
 }
 
 void BasePanel::KillTweens(std::vector<eng::TweenRef>& tweens) {

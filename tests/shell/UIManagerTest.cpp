@@ -181,6 +181,7 @@ struct InsetCase {
   bool portrait;
   int safe;
   eng::Vec2 offsetMin, offsetMax;
+  int used;  // the inset applied: the host's value within 0 .. a quarter of the short side (720 / 4)
 };
 
 class SafeAreaTest : public UIManagerTest, public ::testing::WithParamInterface<InsetCase> {};
@@ -190,19 +191,26 @@ TEST_P(SafeAreaTest, TheHostsSafeSizeInsetsTheContentFrame) {
   ScriptedHost::Script s;
   s.channel = "{\"safeSize\": " + std::to_string(c.safe) + "}";
   SetScript(s);
+  eng::LogCapture log;
   TestPanel* panel = ui().ShowPanel<TestPanel>();
   panel->IsPortrait = c.portrait;  // before the answer arrives next frame
   Step(3);
   eng::RectTransform* form = panel->formTransForm.get();
   EXPECT_EQ(form->offsetMin(), c.offsetMin);
   EXPECT_EQ(form->offsetMax(), c.offsetMax);
-  EXPECT_EQ(c.portrait ? panel->hight : panel->width, c.safe);
+  EXPECT_EQ(c.portrait ? panel->hight : panel->width, c.used);
   EXPECT_EQ(c.portrait ? panel->width : panel->hight, 0);
+  EXPECT_EQ(log.Contains("safeSize " + std::to_string(c.safe) + " is outside"), c.used != c.safe) << log.text();
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, SafeAreaTest,
-                         ::testing::Values(InsetCase{true, 40, {0, 40}, {0, -40}}, InsetCase{false, 40, {40, 0}, {-40, 0}},
-                                           InsetCase{true, 0, {0, 0}, {0, 0}}));
+                         ::testing::Values(InsetCase{true, 40, {0, 40}, {0, -40}, 40}, InsetCase{false, 40, {40, 0}, {-40, 0}, 40},
+                                           InsetCase{true, 0, {0, 0}, {0, 0}, 0},
+                                           InsetCase{false, 180, {180, 0}, {-180, 0}, 180},
+                                           // Host answers that would push the content off screen.
+                                           InsetCase{false, 5000, {180, 0}, {-180, 0}, 180},
+                                           InsetCase{true, -5, {0, 0}, {0, 0}, 0},
+                                           InsetCase{true, 99999999, {0, 180}, {0, -180}, 180}));
 
 TEST_F(UIManagerTest, AChannelAnswerForAPanelThatIsGoneIsDropped) {
   ScriptedHost::Script s;
