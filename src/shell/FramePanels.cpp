@@ -12,25 +12,32 @@ void FramePanel::Init() {
   BindAction(closeBtn, "closeBtn", [this] { Close(); });
 }
 
+namespace {
+
+void Report(FrameMoment m) {
+  switch (m) {
+    case FrameMoment::None: break;
+    case FrameMoment::AdCom: AdShow::AdCom(); break;
+    case FrameMoment::AdInGame: AdShow::AdInGame(); break;
+    case FrameMoment::AdHome: AdShow::AdHome(); break;
+  }
+}
+
+}  // namespace
+
 void FramePanel::ShowPanel() {
   BasePanel::ShowPanel();
-  OpenMoment();
+  Report(OpenMoment());
 }
 
 void FramePanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
-  AdShow::AdHome();
+  Report(CloseMoment());
 }
-
-void FramePanel::OpenMoment() { AdShow::AdCom(); }
 
 void FramePanel::Reflect(eng::TypeBuilder<FramePanel>& t) { t.Inherit<BasePanel>().Field("closeBtn", &FramePanel::closeBtn); }
 
 #define HC_FRAME_PANEL_IMPL(Name)                                                          \
-  void Name::OpenMoment() {                                                                \
-    if (kInGameMoment) AdShow::AdInGame();                                                 \
-    else AdShow::AdCom();                                                                  \
-  }                                                                                        \
   void Name::Close() { UIManager::instance().HidePanel<Name>(); }                          \
   void Name::Reflect(eng::TypeBuilder<Name>& t) { t.Inherit<FramePanel>(); }
 

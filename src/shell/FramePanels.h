@@ -11,6 +11,9 @@ class Text;
 
 namespace hc {
 
+/// The ad moments a frame reports when it opens and when it closes.
+enum class FrameMoment { None, AdCom, AdInGame, AdHome };
+
 class FramePanel : public BasePanel {
  public:
   eng::Ref<eng::Button> closeBtn;
@@ -20,35 +23,40 @@ class FramePanel : public BasePanel {
   void HidePanel(std::function<void()> cellBack) override;
   static void Reflect(eng::TypeBuilder<FramePanel>& t);
 
+  /// The moments of this frame (menu panels: AdCom when shown, AdHome when hidden).
+  virtual FrameMoment OpenMoment() const { return FrameMoment::AdCom; }
+  virtual FrameMoment CloseMoment() const { return FrameMoment::AdHome; }
+
  protected:
-  /// The ad moment of opening: most menu panels report AdCom, game-like ones AdInGame.
-  virtual void OpenMoment();
   /// Closes this panel through the framework.
   virtual void Close() = 0;
 };
 
-#define HC_FRAME_PANEL(Name, InGameMoment)                                            \
-  class Name : public FramePanel {                                                    \
-   public:                                                                            \
-    static constexpr const char* kPanelName = #Name;                                  \
-    static void Reflect(eng::TypeBuilder<Name>& t);                                   \
-                                                                                      \
-   protected:                                                                         \
-    void OpenMoment() override;                                                       \
-    void Close() override;                                                            \
-    static constexpr bool kInGameMoment = InGameMoment;                               \
+// Each frame with the moments its feature names: the wheel, nine-grid and
+// lucky draw open as game-like screens; the nine-grid closes without one, and
+// the lucky-bag events report none at all.
+#define HC_FRAME_PANEL(Name, Open, Closed)                                                        \
+  class Name : public FramePanel {                                                                \
+   public:                                                                                        \
+    static constexpr const char* kPanelName = #Name;                                              \
+    static void Reflect(eng::TypeBuilder<Name>& t);                                               \
+    FrameMoment OpenMoment() const override { return FrameMoment::Open; }                         \
+    FrameMoment CloseMoment() const override { return FrameMoment::Closed; }                      \
+                                                                                                  \
+   protected:                                                                                     \
+    void Close() override;                                                                        \
   };
 
-HC_FRAME_PANEL(DrawPanel, true)
-HC_FRAME_PANEL(FDPanel, false)
-HC_FRAME_PANEL(FDYPanel, false)
-HC_FRAME_PANEL(GaragePanel, false)
-HC_FRAME_PANEL(GirdPanel, true)
-HC_FRAME_PANEL(GunShopPanel, false)
-HC_FRAME_PANEL(SignPanel, false)
-HC_FRAME_PANEL(SkinShopPanel, false)
-HC_FRAME_PANEL(TurnPanel, true)
-HC_FRAME_PANEL(UnlockSkinShopPanel, false)
+HC_FRAME_PANEL(DrawPanel, AdInGame, AdHome)
+HC_FRAME_PANEL(FDPanel, None, None)
+HC_FRAME_PANEL(FDYPanel, None, None)
+HC_FRAME_PANEL(GaragePanel, AdCom, AdHome)
+HC_FRAME_PANEL(GirdPanel, AdInGame, None)
+HC_FRAME_PANEL(GunShopPanel, AdCom, AdHome)
+HC_FRAME_PANEL(SignPanel, AdCom, AdHome)
+HC_FRAME_PANEL(SkinShopPanel, AdCom, AdHome)
+HC_FRAME_PANEL(TurnPanel, AdInGame, AdHome)
+HC_FRAME_PANEL(UnlockSkinShopPanel, AdCom, AdHome)
 
 #undef HC_FRAME_PANEL
 

@@ -1,6 +1,10 @@
 // Coin, stamina, unlock and starter-pack panels: grants only on a watched
 // video, the alerts in the current language, the refreshed displays, the
 // level cap and the one-time pack, also when answers come late.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "shell/BrawnPanel.h"
 #include "shell/FramePanels.h"
 #include "shell/GetCoinsPanel.h"
@@ -203,6 +207,48 @@ TEST_F(EconomyTest, APackAnswerForAPackTakenMeanwhilePaysNothing) {
   EXPECT_EQ(ui().Find("TipsPanel"), nullptr);
   EXPECT_FALSE(pack->getPackBtn->gameObject()->activeSelf());
 }
+
+
+// The reward and shop frames report the ad moments their features name, and no others.
+struct FrameCase {
+  const char* name;
+  std::function<void()> show, hide;
+  std::vector<std::string> moments;  // host calls of the open, then of the close
+};
+
+class FrameMomentTest : public EconomyTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(FrameMomentTest, AFrameReportsOnlyTheMomentsItsFeatureNames) {
+  Step(2);
+  bridge->ClearCalls();
+  GetParam().show();
+  Step(30);
+  GetParam().hide();
+  Step(40);
+  std::vector<std::string> ads;
+  for (auto& c : Calls())
+    if (c.find("ADShowNative") != std::string::npos) ads.push_back(c);
+  EXPECT_EQ(ads, GetParam().moments);
+}
+
+template <class P>
+FrameCase Frame(const char* name, std::vector<std::string> moments) {
+  return {name, [] { UIManager::instance().ShowPanel<P>(); }, [] { UIManager::instance().HidePanel<P>(); },
+          std::move(moments)};
+}
+
+const std::string kCom = "ADShowNative 101", kHome = "ADShowNative 106", kInGame = "ADShowNative 108";
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FrameMomentTest,
+    ::testing::Values(Frame<SignPanel>("Sign", {kCom, kHome}), Frame<TurnPanel>("Turn", {kInGame, kHome}),
+                      Frame<GirdPanel>("Gird", {kInGame}), Frame<DrawPanel>("Draw", {kInGame, kHome}),
+                      Frame<GunShopPanel>("GunShop", {kCom, kHome}), Frame<ShopPanel>("Shop", {kCom, kHome}),
+                      Frame<GaragePanel>("Garage", {kCom, kHome}), Frame<SkinShopPanel>("SkinShop", {kCom, kHome}),
+                      Frame<UnlockSkinShopPanel>("UnlockSkinShop", {kCom, kHome}),
+                      // The lucky-bag events are no ad moments at all.
+                      Frame<FDPanel>("FD", {}), Frame<FDYPanel>("FDY", {})),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hc::test
