@@ -23,8 +23,10 @@ write('UnlockPanel', offer('UnlockPanel', 'Next patient', '解锁下一关', 'ic
                                         color='#2E8B57', bold=True, active=False)]))
 write('PackPanel', offer('PackPanel', 'Starter pack', '新手礼包', 'icon_gift', '',
                          'Coins and energy, once only', '金币和体力，仅限一次', 'getPackBtn', 'closeBtn',
-                         {'itemSprite': 'icon_gift'}, btn_en='Get it', btn_zh='领取',
-                         extra=[node('Contents', R(0, -30, 440, 64), [], [
+                         {'itemSprite': 'icon_gift', 'collectedNote': F('Collected')}, btn_en='Get it', btn_zh='领取',
+                         extra=[label('Collected', 'Collected! Enjoy your gift', '已领取！礼包已到账', 36, R(0, -165, 600, 80),
+                                      color='#2E8B57', bold=True, active=False),
+                                node('Contents', R(0, -30, 440, 64), [], [
                              node('CoinIcon', R(-170, 0, 60, 60), [img('icon_coin', raycast=False)]),
                              dyn_text('Coins', '2000', 40, R(-70, 2, 130, 56), color=INK, align='MiddleLeft'),
                              node('BrawnIcon', R(50, 0, 60, 60), [img('icon_brawn', raycast=False)]),

@@ -2,12 +2,14 @@
 from .kit import *  # noqa: F401,F403
 
 def switch_row(y, en, zh, on_name, off_name, on_icon, off_icon):
-    return [label(en + 'Label', en, zh, 38, R(-120, y, 260, 70), color=INK, align='MiddleRight', bold=True),
-            round_btn(on_name, 'green', 90, y, on_icon, 104),
-            round_btn(off_name, 'red', 90, y, off_icon, 104, active=False)]
+    # One row per switch, so a channel without switches hides the label with its buttons.
+    return node(en + 'Row', R(0, y, 600, 110), [], [
+        label(en + 'Label', en, zh, 38, R(-120, 0, 260, 70), color=INK, align='MiddleRight', bold=True),
+        round_btn(on_name, 'green', 90, 0, on_icon, 104),
+        round_btn(off_name, 'red', 90, 0, off_icon, 104, active=False)])
 
-set_content = (switch_row(95, 'Music', '音乐', 'MusicOpenBtn', 'MusicCloseBtn', 'icon_music_on', 'icon_music_off') +
-               switch_row(-25, 'Sound', '音效', 'SoundOpenBtn', 'SoundCloseBtn', 'icon_sound_on', 'icon_sound_off') + [
+set_content = ([switch_row(95, 'Music', '音乐', 'MusicOpenBtn', 'MusicCloseBtn', 'icon_music_on', 'icon_music_off'),
+                switch_row(-25, 'Sound', '音效', 'SoundOpenBtn', 'SoundCloseBtn', 'icon_sound_on', 'icon_sound_off')] + [
     dyn_text('Email', '', 26, R(0, -100, 560, 40), color=NAVY, active=False),
     node('Buttons', R(0, -168, 600, 90), [{'type': 'HorizontalLayoutGroup', 'spacing': 40, 'childAlignment': 'MiddleCenter',
                                            'childForceExpandWidth': False, 'childForceExpandHeight': False}], [
@@ -16,8 +18,9 @@ set_content = (switch_row(95, 'Music', '音乐', 'MusicOpenBtn', 'MusicCloseBtn'
 ])
 write('SettingPanel', panel('SettingPanel', {
     'formTransForm': 'Form', 'closeBtn': F('CloseBtn'), 'exitBtn': F('Buttons/ExitBtn'), 'logoutBtn': F('Buttons/LogoutBtn'),
-    'musicOpenBtn': F('MusicOpenBtn'), 'musicCloseBtn': F('MusicCloseBtn'), 'soundOpenBtn': F('SoundOpenBtn'),
-    'soundCloseBtn': F('SoundCloseBtn'), 'email': F('Email')},
+    'musicOpenBtn': F('MusicRow/MusicOpenBtn'), 'musicCloseBtn': F('MusicRow/MusicCloseBtn'),
+    'soundOpenBtn': F('SoundRow/SoundOpenBtn'), 'soundCloseBtn': F('SoundRow/SoundCloseBtn'),
+    'switchRows': [F('MusicRow'), F('SoundRow')], 'email': F('Email')},
     [mask(), window(700, 480, 'Settings', '设置', set_content, close='CloseBtn')]))
 
 def confirm(cls, en, zh, q_en, q_zh, no_en, no_zh, yes_en, yes_zh, icon):

@@ -31,7 +31,9 @@ void PackPanel::Init() {
 }
 
 void PackPanel::RefreshPackButton() {
-  if (auto* b = getPackBtn.get()) b->gameObject()->SetActive(!BrawnManager::instance().IsGetPack());
+  const bool taken = BrawnManager::instance().IsGetPack();
+  if (auto* b = getPackBtn.get()) b->gameObject()->SetActive(!taken);
+  if (auto* note = collectedNote.get()) note->SetActive(taken);
 }
 
 void PackPanel::ShowPanel() {
@@ -86,6 +88,7 @@ void PackPanel::Reflect(eng::TypeBuilder<PackPanel>& t) {
       .Field("closeBtn", &PackPanel::closeBtn)
       .Field("getPackBtn", &PackPanel::getPackBtn)
       .Field("itemSprite", &PackPanel::itemSprite)
+      .Field("collectedNote", &PackPanel::collectedNote)
       .Method("GetPackReward", &PackPanel::GetPackReward);
 }
 

@@ -54,6 +54,9 @@ void SettingPanel::ApplyChannel(const ChannelObj& c) {
     ShowButton(musicCloseBtn, false);
     ShowButton(soundOpenBtn, false);
     ShowButton(soundCloseBtn, false);
+    // Labels with nothing beside them would read as broken switches.
+    for (auto& row : switchRows)
+      if (auto* r = row.get()) r->SetActive(false);
   }
 }
 
@@ -115,7 +118,8 @@ void SettingPanel::Reflect(eng::TypeBuilder<SettingPanel>& t) {
       .Field("musicCloseBtn", &SettingPanel::musicCloseBtn)
       .Field("soundOpenBtn", &SettingPanel::soundOpenBtn)
       .Field("soundCloseBtn", &SettingPanel::soundCloseBtn)
-      .Field("email", &SettingPanel::email);
+      .Field("email", &SettingPanel::email)
+      .Field("switchRows", &SettingPanel::switchRows);
 }
 
 }  // namespace hc

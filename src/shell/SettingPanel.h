@@ -21,6 +21,8 @@ class SettingPanel : public BasePanel {
   eng::Ref<eng::Button> musicOpenBtn, musicCloseBtn;
   eng::Ref<eng::Button> soundOpenBtn, soundCloseBtn;
   eng::Ref<eng::Text> email;
+  /// The rows that hold each switch with its label; hidden with the switches.
+  std::vector<eng::Ref<eng::SceneObject>> switchRows;
 
   void Init() override;
   void ShowPanel() override;

@@ -158,6 +158,8 @@ TEST_F(EconomyTest, TheStarterPackIsTakenOnceAndItsButtonNeverShowsAgain) {
   EXPECT_EQ(store->GetInt("TestBrawns", -1), 30);
   EXPECT_EQ(store->GetInt("TestPackGetState", -1), 1);
   EXPECT_FALSE(pack->getPackBtn->gameObject()->activeSelf());
+  ASSERT_TRUE(pack->collectedNote);
+  EXPECT_TRUE(pack->collectedNote->activeInHierarchy()) << "the panel says the pack is collected";
   auto* tips = dynamic_cast<TipsPanel*>(ui().Find("TipsPanel"));
   ASSERT_NE(tips, nullptr);
   EXPECT_EQ(tips->image->GetSprite(), pack->itemSprite.get());
@@ -173,6 +175,7 @@ TEST_F(EconomyTest, TheStarterPackIsTakenOnceAndItsButtonNeverShowsAgain) {
   pack = ui().ShowPanel<PackPanel>();
   Step(2);
   EXPECT_FALSE(pack->getPackBtn->gameObject()->activeSelf());
+  EXPECT_TRUE(pack->collectedNote->activeInHierarchy());
 }
 
 TEST_F(EconomyTest, ALatePackAnswerIsGrantedOnceWithoutANoticeWhenThePanelIsGone) {

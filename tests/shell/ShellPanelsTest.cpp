@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Slider.h"
+#include "lang/LanguageTextComponent.h"
 #include "shell/ExitPanel.h"
 #include "shell/LoadPanel.h"
 #include "shell/LogoutPanel.h"
@@ -125,6 +126,14 @@ TEST_P(SettingsChannelTest, TheChannelConfigurationShapesThePanel) {
   Step(5);
   EXPECT_EQ(Shown(s->musicOpenBtn) || Shown(s->musicCloseBtn), GetParam().switches);
   EXPECT_EQ(Shown(s->soundOpenBtn) || Shown(s->soundCloseBtn), GetParam().switches);
+  // The switches' labels go with them: no "Music" or "Sound" with nothing beside it.
+  int labels = 0;
+  for (auto* t : s->gameObject()->GetComponentsInChildren<LanguageTextComponent>(true)) {
+    if (t->EnglishText != "Music" && t->EnglishText != "Sound") continue;
+    ++labels;
+    EXPECT_EQ(t->gameObject()->activeInHierarchy(), GetParam().switches) << t->EnglishText;
+  }
+  EXPECT_EQ(labels, 2);
   EXPECT_EQ(Shown(s->logoutBtn), GetParam().logout);
   EXPECT_EQ(s->email->gameObject()->activeSelf(), GetParam().mail);
   if (GetParam().mail) {
