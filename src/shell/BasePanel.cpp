@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/ButtonAnime.h"
+#include "shell/RewardedVideo.h"
 
 namespace hc {
 
@@ -150,6 +151,25 @@ void BasePanel::BindAction(const eng::Ref<eng::Button>& button, const char* what
     action();
     ClickSound();
   });
+}
+
+bool BasePanel::RequestVideo(const std::string& tag, std::function<void(bool)> done) {
+  if (videoPending_) {
+    eng::Log::Info("面板 ", name(), ": a video is already being asked for; the tap is ignored");
+    return false;
+  }
+  videoPending_ = true;
+  eng::Ref<BasePanel> self = this;
+  RequestRewardedVideo(
+      tag,
+      [self, done = std::move(done)](bool ok) {
+        if (auto* p = self.get()) p->videoPending_ = false;
+        if (done) done(ok);
+      },
+      [self] {
+        if (auto* p = self.get()) p->videoPending_ = false;
+      });
+  return true;
 }
 
 void BasePanel::Reflect(eng::TypeBuilder<BasePanel>& t) {

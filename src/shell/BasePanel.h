@@ -63,6 +63,8 @@ class BasePanel : public eng::Component {
   bool initialised() const { return initialised_; }
   /// Whether the opening animation is still running.
   bool opening() const;
+  /// A rewarded video asked for by this panel has not been answered yet.
+  bool videoPending() const { return videoPending_; }
 
   void Awake() override;
   void Start() override;
@@ -76,6 +78,10 @@ class BasePanel : public eng::Component {
   void Bind(const eng::Ref<eng::Button>& button, const char* what, std::function<void()> fn);
   /// The usual panel button: its action first, then "Sounds/Button".
   void BindAction(const eng::Ref<eng::Button>& button, const char* what, std::function<void()> action);
+  /// Asks for a rewarded video for this panel (RequestRewardedVideo). While
+  /// one is pending, further asks are ignored and false is returned: a second
+  /// request would make the host fail the first.
+  bool RequestVideo(const std::string& tag, std::function<void(bool)> done);
 
  private:
   void PlayOpening();
@@ -86,6 +92,7 @@ class BasePanel : public eng::Component {
   std::vector<eng::TweenRef> closeTweens_;
   bool closing_ = false;
   bool initialised_ = false;
+  bool videoPending_ = false;
 };
 
 }  // namespace hc

@@ -4,7 +4,6 @@
 #include "engine/data/Reflect.h"
 #include "profile/BrawnManager.h"
 #include "shell/MainPanel.h"
-#include "shell/RewardedVideo.h"
 #include "shell/UIManager.h"
 
 namespace hc {
@@ -28,7 +27,7 @@ void BrawnPanel::HidePanel(std::function<void()> cellBack) {
 }
 
 void BrawnPanel::GetBrawn() {
-  RequestRewardedVideo("Brawns", [](bool ok) {
+  RequestVideo("Brawns", [](bool ok) {
     if (ok) Grant();
     else AdShow::AdAlert("领取体力失败!", "Failed to collect brawns!");
   });

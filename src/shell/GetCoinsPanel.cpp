@@ -5,7 +5,6 @@
 #include "profile/BrawnManager.h"
 #include "shell/FramePanels.h"
 #include "shell/MainPanel.h"
-#include "shell/RewardedVideo.h"
 #include "shell/UIManager.h"
 
 namespace hc {
@@ -29,7 +28,7 @@ void GetCoinsPanel::HidePanel(std::function<void()> cellBack) {
 }
 
 void GetCoinsPanel::GetCoins() {
-  RequestRewardedVideo("Coins", [](bool ok) {
+  RequestVideo("Coins", [](bool ok) {
     if (ok) Grant();
     else AdShow::AdAlert("领取金币失败!", "Failed to collect coins!");
   });

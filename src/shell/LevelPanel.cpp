@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "profile/BrawnManager.h"
 #include "shell/BrawnPanel.h"
-#include "shell/RewardedVideo.h"
 #include "shell/UIManager.h"
 
 namespace hc {
@@ -61,7 +60,7 @@ void LevelPanel::GetClickLevelID(int levelID) {
 
 void LevelPanel::UnLocked() {
   eng::Ref<LevelPanel> self = this;
-  RequestRewardedVideo("Levels", [self](bool ok) {
+  RequestVideo("Levels", [self](bool ok) {
     if (!ok) {
       AdShow::AdAlert("解锁关卡失败!", "Unlock level failed!");
       return;

@@ -8,7 +8,6 @@
 #include "profile/BrawnManager.h"
 #include "shell/ResultActions.h"
 #include "shell/ShellArt.h"
-#include "shell/RewardedVideo.h"
 
 namespace hc {
 
@@ -32,7 +31,7 @@ void LostPanel::HidePanel(std::function<void()> cellBack) {
 
 void LostPanel::Next() {
   eng::Time::SetTimeScale(1);
-  RequestRewardedVideo("Next", [](bool ok) {
+  const bool asked = RequestVideo("Next", [](bool ok) {
     if (!ok) {
       AdShow::AdAlert("进入下一关失败!", "Failed to next level!");
       return;
@@ -41,7 +40,7 @@ void LostPanel::Next() {
     profile.tempLevelId = BrawnManager::NextLevelId(profile.tempLevelId);
     eng::Engine::Current()->LoadScene("LoadScene");
   });
-  AdShow::AdInGame();
+  if (asked) AdShow::AdInGame();
 }
 
 void LostPanel::Restart() { PlayLevelForBrawn(false); }

@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "profile/BrawnManager.h"
 #include "shell/MainPanel.h"
-#include "shell/RewardedVideo.h"
 #include "shell/TipsPanel.h"
 #include "shell/UIManager.h"
 
@@ -52,7 +51,7 @@ void PackPanel::GetPackReward() {
   eng::Ref<PackPanel> self = this;
   // The notice's picture is taken now: the answer may come after this panel is gone.
   std::shared_ptr<eng::Sprite> icon = itemSprite.shared();
-  RequestRewardedVideo("GetPackItem", [self, icon](bool ok) { OnPackVideo(ok, self, icon); });
+  RequestVideo("GetPackItem", [self, icon](bool ok) { OnPackVideo(ok, self, icon); });
 }
 
 void PackPanel::OnPackVideo(bool ok, eng::Ref<PackPanel> panel, std::shared_ptr<eng::Sprite> icon) {

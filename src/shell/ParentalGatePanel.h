@@ -16,14 +16,16 @@ class ParentalGatePanel : public BasePanel {
   eng::Ref<HoldToConfirm> holdBtn;
   eng::Ref<eng::Button> closeBtn;
 
-  /// Opens the check; `onPass` runs once when a grown-up has held the button.
-  static void Ask(std::function<void()> onPass);
+  /// Opens the check; `onPass` runs once when a grown-up has held the button,
+  /// `onGiveUp` when the check is closed instead (or cannot be shown).
+  static void Ask(std::function<void()> onPass, std::function<void()> onGiveUp = {});
 
   void Init() override;
   static void Reflect(eng::TypeBuilder<ParentalGatePanel>& t);
 
  private:
   std::function<void()> onPass_;
+  std::function<void()> onGiveUp_;
 };
 
 }  // namespace hc

@@ -38,13 +38,13 @@ void SendRequest(const std::string& tag, std::function<void(bool)> done) {
 
 }  // namespace
 
-void RequestRewardedVideo(const std::string& tag, std::function<void(bool)> done) {
+void RequestRewardedVideo(const std::string& tag, std::function<void(bool)> done, std::function<void()> givenUp) {
   if (!ParentalGate::Required()) {
     SendRequest(tag, std::move(done));
     return;
   }
   eng::Log::Info("家长验证: 激励视频 ", tag);
-  ParentalGatePanel::Ask([tag, done = std::move(done)]() mutable { SendRequest(tag, std::move(done)); });
+  ParentalGatePanel::Ask([tag, done = std::move(done)]() mutable { SendRequest(tag, std::move(done)); }, std::move(givenUp));
 }
 
 }  // namespace hc

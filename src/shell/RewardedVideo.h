@@ -9,8 +9,9 @@ namespace hc {
 
 /// Requests the rewarded video "ADShowVideo" (test form) with placement `tag`;
 /// `done` runs once with the host's answer (true: the reward was earned).
-/// If the grown-up check is given up, nothing is requested and `done` never runs.
-void RequestRewardedVideo(const std::string& tag, std::function<void(bool)> done);
+/// If the grown-up check is given up (or cannot be shown), nothing is
+/// requested, `done` never runs and `givenUp` runs instead.
+void RequestRewardedVideo(const std::string& tag, std::function<void(bool)> done, std::function<void()> givenUp = {});
 
 namespace ParentalGate {
 enum class Mode { Auto, Always, Never };

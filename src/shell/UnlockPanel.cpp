@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "profile/BrawnManager.h"
 #include "shell/LevelPanel.h"
-#include "shell/RewardedVideo.h"
 #include "shell/UIManager.h"
 
 namespace hc {
@@ -52,7 +51,7 @@ void UnlockPanel::UnLockLevel() {
     RefreshOffer();
     return;
   }
-  RequestRewardedVideo("unLock", [](bool ok) {
+  RequestVideo("unLock", [](bool ok) {
     if (ok) Grant();
     else AdShow::AdAlert("解锁关卡失败!", "Unlock level failed!");
   });

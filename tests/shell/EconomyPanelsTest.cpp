@@ -8,6 +8,8 @@
 #include "shell/BrawnPanel.h"
 #include "shell/FramePanels.h"
 #include "shell/GetCoinsPanel.h"
+#include "shell/LostPanel.h"
+#include "shell/ParentalGatePanel.h"
 #include "shell/LevelPanel.h"
 #include "shell/MainPanel.h"
 #include "shell/PackPanel.h"
@@ -82,6 +84,81 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.panel) + (info.param.ok ? "Watched" : "Failed") +
              (info.param.lang == Language::Chinese ? "Zh" : "En");
     });
+
+// A child taps a video button again while the video is still being asked for.
+struct DoubleTapCase {
+  const char* panel;
+  const char* tag;
+  std::function<const eng::SceneObject*(BasePanel*)> button;
+  const char* failure;  // the alert a failed first request would show
+};
+
+class VideoDoubleTapTest : public EconomyTest, public ::testing::WithParamInterface<DoubleTapCase> {};
+
+TEST_P(VideoDoubleTapTest, TapsWhileTheVideoIsAskedForAreIgnored) {
+  const DoubleTapCase& c = GetParam();
+  profile().Levels(2);
+  profile().tempLevelId = 2;
+  ScriptedHost::Script s;
+  ScriptedHost::Rule late;
+  late.delayFrames = 30;
+  s.operations.push_back({"TestADShowVideo", late});
+  SetScript(s);
+  BasePanel* panel = ui().Show(c.panel);
+  ASSERT_NE(panel, nullptr);
+  Step(40);
+  const eng::SceneObject* button = c.button(panel);
+  TapObject(button);
+  TapObject(button);
+  TapObject(button);
+  Advance(1.0);
+  EXPECT_EQ(CountCalls("TestADShowVideo", c.tag), 1);
+  EXPECT_EQ(CountCalls("ADShowAlert", c.failure), 0) << "the first request is not failed by the later taps";
+}
+
+const eng::SceneObject* Btn(const eng::Ref<eng::Button>& b) { return b ? b->gameObject() : nullptr; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, VideoDoubleTapTest,
+    ::testing::Values(
+        DoubleTapCase{"GetCoinsPanel", "Coins", [](BasePanel* p) { return Btn(static_cast<GetCoinsPanel*>(p)->freeBtn); },
+                      "Failed to collect coins!"},
+        DoubleTapCase{"BrawnPanel", "Brawns", [](BasePanel* p) { return Btn(static_cast<BrawnPanel*>(p)->freeBtn); },
+                      "Failed to collect brawns!"},
+        DoubleTapCase{"UnlockPanel", "unLock", [](BasePanel* p) { return Btn(static_cast<UnlockPanel*>(p)->unLockBtn); },
+                      "Unlock level failed!"},
+        DoubleTapCase{"PackPanel", "GetPackItem", [](BasePanel* p) { return Btn(static_cast<PackPanel*>(p)->getPackBtn); },
+                      "Failed to obtain Package!"},
+        DoubleTapCase{"LevelPanel", "Levels",
+                      [](BasePanel* p) -> const eng::SceneObject* {
+                        auto* levels = static_cast<LevelPanel*>(p);
+                        levels->PageNext();  // the offer is the last card of the second page
+                        return levels->unlockAllBtn.get();
+                      },
+                      "Unlock level failed!"},
+        DoubleTapCase{"LostPanel", "Next", [](BasePanel* p) { return Btn(static_cast<LostPanel*>(p)->nextBtn); },
+                      "Failed to next level!"}),
+    [](const auto& info) { return std::string(info.param.panel); });
+
+TEST_F(EconomyTest, AGrownUpCheckGivenUpLetsTheVideoButtonAskAgain) {
+  ParentalGate::SetMode(ParentalGate::Mode::Always);
+  auto* coins = ui().ShowPanel<GetCoinsPanel>();
+  Step(40);
+  TapButton(coins->freeBtn);
+  Step(30);
+  auto* gate = dynamic_cast<ParentalGatePanel*>(ui().Find("ParentalGatePanel"));
+  ASSERT_NE(gate, nullptr);
+  EXPECT_TRUE(coins->videoPending());
+  TapButton(gate->closeBtn);
+  Step(40);
+  EXPECT_FALSE(coins->videoPending()) << "given up: nothing is pending any more";
+  TapButton(coins->freeBtn);
+  Step(30);
+  gate = dynamic_cast<ParentalGatePanel*>(ui().Find("ParentalGatePanel"));
+  ASSERT_NE(gate, nullptr);
+  EXPECT_TRUE(gate->gameObject()->activeSelf()) << "the second tap asks again";
+  EXPECT_EQ(CountCalls("TestADShowVideo"), 0);
+}
 
 TEST_F(EconomyTest, StaminaAboveTheCapShowsOnTheMenuWithoutACountdown) {
   profile().Brawns(10);
