@@ -1,5 +1,6 @@
 // Connects the treatment game to the shell's services (the treatment does not
 // include the shell, which includes it). Runs with the component registration.
+#include "shell/ResultActions.h"
 #include "shell/RewardedVideo.h"
 #include "treatment/LevelManager.h"
 
@@ -9,6 +10,7 @@ void ConnectTreatmentServices() {
   RewardedVideoRequester() = [](const std::string& tag, std::function<void(bool)> done) {
     RequestRewardedVideo(tag, std::move(done));
   };
+  NextPatientRequester() = [] { PlayLevelForBrawn(true); };
 }
 
 }  // namespace hc

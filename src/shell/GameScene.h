@@ -1,7 +1,9 @@
 #pragma once
 // GameScene: the play scene's start-up component. When it is created it opens
-// the in-game panel; its two references are read by the touch-button manager
-// (the scene's event system) and kept for the level controller.
+// the in-game panel with a fresh count, and checks that the level controller
+// (created before it) set its level up; if not, the start failed and the
+// player goes back to the menu with the brawn returned. Its two references are
+// read by the touch-button manager (the scene's event system) and by that check.
 #include "engine/core/Component.h"
 
 namespace eng {

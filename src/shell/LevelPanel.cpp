@@ -6,7 +6,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/ui/Button.h"
 #include "profile/BrawnManager.h"
-#include "shell/BrawnPanel.h"
+#include "shell/ResultActions.h"
 #include "shell/UIManager.h"
 
 namespace hc {
@@ -48,14 +48,7 @@ void LevelPanel::SetUnLockingStatus() {
 }
 
 void LevelPanel::GetClickLevelID(int levelID) {
-  BrawnManager& profile = BrawnManager::instance();
-  if (!profile.SpendBrawn()) {
-    UIManager::instance().ShowPanel<BrawnPanel>();
-    return;
-  }
-  profile.tempLevelId = levelID;
-  eng::Engine::Current()->LoadScene("LoadScene");
-  ClickSound();
+  if (StartLevelForBrawn(levelID)) ClickSound();
 }
 
 void LevelPanel::UnLocked() {

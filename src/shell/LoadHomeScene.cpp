@@ -5,7 +5,7 @@
 
 namespace hc {
 
-void LoadHomeScene::Start() { RunLoadingScene("MenuScene", false); }
+void LoadHomeScene::Start() { RunLoadingScene(*this, "MenuScene", false); }
 
 void LoadHomeScene::Reflect(eng::TypeBuilder<LoadHomeScene>&) {}
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "engine/routine/Routine.h"
 #include "profile/BrawnManager.h"
 #include "shell/GamePanel.h"
 #include "shell/LevelPanel.h"
@@ -13,12 +14,35 @@
 #include "shell/LostPanel.h"
 #include "shell/MainPanel.h"
 #include "shell/PausePanel.h"
+#include "shell/ResultActions.h"
 #include "shell/UIManager.h"
 #include "shell/WinPanel.h"
 
 namespace hc {
 
-void RunLoadingScene(const char* next, bool logLevel) {
+namespace {
+
+// Runs on the loading scene's component after it asked for the next scene: a
+// scene change ends it with the component; still running means none came.
+eng::Routine WatchForTheSwap(std::string scene) {
+  co_await eng::NextFrame();
+  co_await eng::NextFrame();
+  PlaySceneFailed("scene \"" + scene + "\" did not load", "MenuScene");
+}
+
+void LoadNext(const eng::Ref<eng::Component>& owner, const std::string& scene, bool playScene) {
+  const bool accepted = eng::Engine::Current()->LoadScene(scene);
+  if (!playScene) return;
+  if (!accepted) {
+    PlaySceneFailed("scene \"" + scene + "\" is not in the build", "MenuScene");
+    return;
+  }
+  if (eng::Component* c = owner.get()) c->StartRoutine(WatchForTheSwap(scene));
+}
+
+}  // namespace
+
+void RunLoadingScene(eng::Component& owner, const char* next, bool playScene) {
   eng::Time::SetTimeScale(1);
   UIManager& ui = UIManager::instance();
   ui.HidePanel<WinPanel>();
@@ -30,9 +54,10 @@ void RunLoadingScene(const char* next, bool logLevel) {
   ui.ShowPanel<LoadPanel>();
   LoadPanel* load = ui.GetPanel<LoadPanel>();
   std::string scene = next;
-  auto go = [scene, logLevel] {
-    if (logLevel) eng::Log::Info("关卡:", BrawnManager::instance().tempLevelId);
-    eng::Engine::Current()->LoadScene(scene);
+  eng::Ref<eng::Component> self(&owner);
+  auto go = [self, scene, playScene] {
+    if (playScene) eng::Log::Info("关卡:", BrawnManager::instance().tempLevelId);
+    LoadNext(self, scene, playScene);
   };
   if (!load) {
     // No loading screen to wait for: move on at once rather than strand the player.
@@ -43,7 +68,7 @@ void RunLoadingScene(const char* next, bool logLevel) {
   load->GoMain(go);
 }
 
-void LoadScene::Start() { RunLoadingScene("GameScene", true); }
+void LoadScene::Start() { RunLoadingScene(*this, "GameScene", true); }
 
 void LoadScene::Reflect(eng::TypeBuilder<LoadScene>&) {}
 

@@ -10,9 +10,11 @@ template <class T> class TypeBuilder;
 
 namespace hc {
 
-/// The loading scenes' shared run: `next` is loaded when the bar is full;
-/// `logLevel` writes the level to be played first.
-void RunLoadingScene(const char* next, bool logLevel);
+/// The loading scenes' shared run on `owner`: `next` is loaded when the bar
+/// is full. With `playScene` the level to be played is logged first, and a
+/// play scene that does not come up (unknown, or it fails to build, so
+/// `owner` is still there a frame later) is a failed start (PlaySceneFailed).
+void RunLoadingScene(eng::Component& owner, const char* next, bool playScene);
 
 class LoadScene : public eng::Component {
  public:

@@ -3,6 +3,7 @@
 #include "bridge/AdShow.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "profile/BrawnManager.h"
 #include "shell/ResultActions.h"
 #include "shell/UIManager.h"
 
@@ -27,8 +28,8 @@ void PausePanel::HidePanel(std::function<void()> cellBack) {
 }
 
 void PausePanel::Restart() {
-  eng::Time::SetTimeScale(1);
-  PlayLevelForBrawn(false);
+  // The game stays paused under the stamina offer; it runs again only once a restart starts.
+  if (StartLevelForBrawn(BrawnManager::instance().tempLevelId)) AdShow::AdInGame();
 }
 
 void PausePanel::GoHome() { GoHomeFromLevel(); }

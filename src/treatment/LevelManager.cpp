@@ -38,6 +38,11 @@ RewardedVideoRequest& RewardedVideoRequester() {
   return request;
 }
 
+NextPatientRequest& NextPatientRequester() {
+  static NextPatientRequest request;
+  return request;
+}
+
 namespace {
 
 constexpr const char* kUnlockedValue = "Raspakovka";
@@ -456,16 +461,12 @@ void LevelManager::ShowVideoRewardPopup() {
 }
 
 void LevelManager::NextPatientClicked() {
-  BrawnManager& profile = BrawnManager::instance();
-  eng::Engine& engine = *eng::Engine::Current();
-  if (!profile.SpendBrawn()) {
-    eng::Log::Info("next patient: no brawns left; back to the menu");
-    engine.LoadScene("MenuScene");
+  // The shell moves on as from its own screens: a brawn, the loading scene.
+  if (const NextPatientRequest& next = NextPatientRequester()) {
+    next();
     return;
   }
-  profile.tempLevelId = BrawnManager::NextLevelId(levelNumber);
-  eng::Time::SetTimeScale(1);
-  engine.LoadScene("GameScene");
+  eng::Log::Warning("next patient: no shell to start the next level in this build; nothing done");
 }
 
 // --- completion report -------------------------------------------------------------

@@ -41,6 +41,11 @@ eng::Signal<int>& LevelPlayedThroughSignal();
 /// while none is wired, nothing is asked and `done` never runs.
 using RewardedVideoRequest = std::function<void(const std::string& tag, std::function<void(bool)> done)>;
 RewardedVideoRequest& RewardedVideoRequester();
+/// Starts the next patient for the next-patient button, by the shell's rules
+/// (a brawn, the loading scene). The app wires it in; while none is wired the
+/// button only logs.
+using NextPatientRequest = std::function<void()>;
+NextPatientRequest& NextPatientRequester();
 
 // --- the slot rules, as a plan -------------------------------------------------------
 /// What the slot sequences see of an item of the scene's item table.
@@ -138,7 +143,8 @@ class LevelManager : public eng::Component {
   /// Hand patients' start: the tap on the patient that OpenMouth is for the
   /// mouth patient, without the mouth wiring.
   void StartTreatment();
-  /// The next-patient button: the next level, as the level list starts one.
+  /// The next-patient button: the next level, as the level list starts one
+  /// (through NextPatientRequester).
   void NextPatientClicked();
   /// Phase animation events: move the tool bar one phase on or back and
   /// make that phase current.

@@ -102,6 +102,7 @@ struct SpendCase {
   const char* name;
   std::function<void()> press;
   bool fromLevel = false;  // the level list was opened at normal speed and leaves the time scale alone
+  float scaleAfter = 1.0f;  // the pause panel keeps the game paused under the offer
 };
 
 class NoBrawnsTest : public GamePanelTest, public ::testing::WithParamInterface<SpendCase> {};
@@ -118,7 +119,7 @@ TEST_P(NoBrawnsTest, SpendingWithZeroBrawnsOpensTheStaminaOfferInstead) {
   EXPECT_EQ(SceneName(), "MenuScene");
   EXPECT_EQ(store->GetInt("TestBrawns", -1), 0);
   EXPECT_EQ(profile().tempLevelId, 2);
-  EXPECT_EQ(eng::Time::timeScale(), 1.0f) << "the game runs at normal speed under the offer";
+  EXPECT_EQ(eng::Time::timeScale(), GetParam().scaleAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,9 +127,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpendCase{"WinNext", [] { UIManager::instance().ShowPanel<WinPanel>()->Next(); }},
                       SpendCase{"WinRestart", [] { UIManager::instance().ShowPanel<WinPanel>()->Restart(); }},
                       SpendCase{"LostRestart", [] { UIManager::instance().ShowPanel<LostPanel>()->Restart(); }},
-                      SpendCase{"PauseRestart", [] { UIManager::instance().ShowPanel<PausePanel>()->Restart(); }},
+                      SpendCase{"PauseRestart", [] { UIManager::instance().ShowPanel<PausePanel>()->Restart(); }, false, 0.0f},
                       SpendCase{"LevelCard", [] { UIManager::instance().ShowPanel<LevelPanel>()->GetClickLevelID(2); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GamePanelTest, RestartFromPauseWithoutBrawnsKeepsTheGamePausedUnderTheOfferAndAfterIt) {
+  ASSERT_TRUE(engine->LoadSceneNow("MenuScene"));
+  Step(2);
+  profile().Brawns(0);
+  auto* pause = ui().ShowPanel<PausePanel>();
+  Step(40);
+  TapButton(pause->restartBtn);
+  Step(30);
+  auto* offer = dynamic_cast<BrawnPanel*>(ui().Find("BrawnPanel"));
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(eng::Time::timeScale(), 0.0f) << "still paused under the offer";
+  TapButton(offer->noBtn);
+  Step(40);
+  EXPECT_EQ(ui().Find("BrawnPanel"), nullptr);
+  ASSERT_NE(ui().Find("PausePanel"), nullptr) << "back on the pause panel";
+  EXPECT_EQ(eng::Time::timeScale(), 0.0f) << "and the game is still paused while it is up";
+  TapButton(pause->resumeBtn);
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  EXPECT_EQ(store->GetInt("TestBrawns", -1), 0);
+  EXPECT_EQ(SceneName(), "MenuScene");
+}
 
 /// Counts game time through a routine, as the treatment's waits do.
 class GameClock : public eng::Component {

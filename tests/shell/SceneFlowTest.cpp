@@ -10,6 +10,7 @@
 #include "shell/MainPanel.h"
 #include "shell/MsgPanel.h"
 #include "shell/PausePanel.h"
+#include "shell/ResultActions.h"
 #include "shell/SettingPanel.h"
 #include "shell/ShellFixture.h"
 #include "shell/StartPanel.h"
@@ -145,6 +146,47 @@ TEST_F(SceneFlowTest, HomeFromThePausePanelReachesTheMenuRunningAtNormalSpeed) {
   EXPECT_NE(ui().Find("MainPanel"), nullptr);
   EXPECT_EQ(ui().Find("PausePanel"), nullptr);
 }
+
+
+// A level card is tapped but the play scene cannot be shown: the brawn comes
+// back, the child is told, and the menu is where the game goes on.
+struct FailedStartCase {
+  const char* name;
+  int level;                 // the card tapped
+  bool playSceneBuilds;      // false: the play scene's data cannot be built
+  bool loadingSceneExists;   // false: the loading scene is not in the build
+};
+
+class FailedStartTest : public SceneFlowTest, public ::testing::WithParamInterface<FailedStartCase> {};
+
+TEST_P(FailedStartTest, AStartThatCannotShowItsLevelGivesTheBrawnBackAndReturnsToTheMenu) {
+  const FailedStartCase& c = GetParam();
+  store->SetInt("FirstTestValue", 1);
+  store->SetInt("TestBrawns", 5);
+  store->SetInt("TestLevels", 7);
+  ASSERT_TRUE(engine->LoadSceneNow("MenuScene"));
+  if (!c.playSceneBuilds) {
+    engine->SetSceneBuilder([](const std::string& name, std::vector<std::unique_ptr<eng::SceneObject>>& roots) {
+      return name != "GameScene" && eng::SceneLoader::BuildScene(name, roots);
+    });
+  }
+  if (!c.loadingSceneExists) engine->SetBuildList({"StartScene", "MenuScene", "LoadHomeScene", "GameScene"});
+  Step(2);
+  auto* levels = ui().ShowPanel<LevelPanel>();
+  Step(40);
+  levels->GetClickLevelID(c.level);
+  ASSERT_TRUE(StepUntil([&] { return CountCalls("ADShowAlert") > 0; }, 12.0)) << "the child is told";
+  EXPECT_EQ(store->GetInt("TestBrawns", -1), 5) << "nothing paid for a level that never showed";
+  ASSERT_TRUE(StepUntil([&] { return SceneName() == "MenuScene" && ui().Find("MainPanel"); }, 12.0)) << SceneName();
+  EXPECT_FALSE(PlaySceneOwed());
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedStartTest,
+                         ::testing::Values(FailedStartCase{"LevelCannotBeSetUp", 8, true, true},
+                                           FailedStartCase{"PlaySceneCannotBeBuilt", 2, false, true},
+                                           FailedStartCase{"NoLoadingScene", 2, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hc::test
