@@ -10,6 +10,15 @@ PLAY = (360, -40)
 TONES = {1: "light", 2: "tan", 3: "dark", 4: "light", 5: "light", 6: "dark", 7: "tan"}
 
 
+def play_disc(name, x, y, method):
+    """The pulsing green play disc of a patient's first screen: what is drawn is
+    what takes the tap (no larger invisible area around or away from it)."""
+    w, h = size_of("btn_round_green")
+    return N(name, rect(x, y, w * 1.1, h * 1.1), [image("btn_round_green", raycast=True),
+                                                    button(GC, method, "LevelManager"), animator("Pulse")],
+             children=[pic("Icon", "icon_play", 0, 3, 1.0)])
+
+
 def hand_patient(n):
     tone = TONES[n]
     character = N("Character", rect(0, 0, 520, 520), [animator("HandPatient")], children=[
@@ -20,10 +29,7 @@ def hand_patient(n):
             pic("Face", "patient%d_face" % n, s=0.8),
             pic("FaceSad", "patient%d_face_sad" % n, s=0.8, active=False)]),
     ])
-    start = N("StartButton", rect(0, -10, 420, 470), [image(None, [1, 1, 1, 0], raycast=True),
-                                                         button(GC, "StartTreatment", "LevelManager")], children=[
-        N("Play", rect(PLAY[0], PLAY[1] - 60, 120, 120), [animator("Pulse")], children=[
-            pic("Disc", "btn_round_green", s=1.1), pic("Icon", "icon_play", 0, 3, 1.0)])])
+    start = play_disc("StartButton", PLAY[0], PLAY[1] - 70, "StartTreatment")
     kids = [character, start]
     if n == 3:
         kids.append(N("TurnHandButton", rect(PLAY[0], PLAY[1] + 100, 110, 110), [image("btn_round_blue", raycast=True),
@@ -70,9 +76,6 @@ def mouth_patient(item20_name):
         N("Throat", rect(*rel(face(350, 362)), 270, 180), [image("throat")]),
         N("Tongue", rect(*rel(face(350, 456)), 234, 101), [image("tongue")]),
         low, up, water])
-    opener = N("OpenMouthButton", rect(0, -20, 440, 300), [image(None, [1, 1, 1, 0], raycast=True),
-                                                            button(GC, "OpenMouth", "LevelManager")], children=[
-        N("Play", rect(PLAY[0] - FACE_C[0], PLAY[1] - FACE_C[1] + 20, 120, 120), [animator("Pulse")], children=[
-            pic("Disc", "btn_round_green", s=1.1), pic("Icon", "icon_play", 0, 3, 1.0)])])
+    opener = play_disc("OpenMouthButton", PLAY[0] - FACE_C[0], PLAY[1] - FACE_C[1], "OpenMouth")
     del tx, ty, gx, gy
     return N("Patient7", rect(FACE_C[0], FACE_C[1], 630, 504), children=[character, opener])

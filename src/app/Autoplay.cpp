@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "shell/ShellDemo.h"
 #include "treatment/HoldItemOverItem.h"
@@ -27,6 +28,24 @@ eng::Vec2 ToScreen(eng::Vec3 world) {
 }
 
 bool ShownAndLive(const eng::Ref<eng::SceneObject>& obj) { return obj && obj->activeInHierarchy(); }
+
+// A graphic a child can see: shown, and not see-through.
+bool Visible(const eng::Graphic* g) {
+  if (!g || !g->isActiveAndEnabled()) return false;
+  const eng::SceneObject* o = g->gameObject();
+  if (g->color.a * g->tintColor().a * eng::CanvasGroup::AlphaFor(o) < 0.05f) return false;
+  if (auto* image = dynamic_cast<const eng::Image*>(g)) return image->GetSprite() || image->color.a > 0.05f;
+  return true;
+}
+
+// The button's own picture, else the first visible picture under it.
+const eng::Graphic* VisibleGraphic(const eng::SceneObject* obj) {
+  if (auto* s = obj->GetComponent<eng::Selectable>(); s && Visible(s->targetGraphic.get())) return s->targetGraphic.get();
+  if (auto* g = obj->GetComponent<eng::Graphic>(); Visible(g)) return g;
+  for (auto* g : obj->GetComponentsInChildren<eng::Graphic>(false))
+    if (Visible(g)) return g;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -45,11 +64,18 @@ eng::Vec2 Autoplay::ScreenOf(const eng::SceneObject* obj) {
 }
 
 eng::Vec2 Autoplay::ButtonPoint(const eng::SceneObject* obj) {
-  // Where a finger would tap: the button's picture, which may sit away from its object.
-  if (auto* s = obj->GetComponent<eng::Selectable>(); s && s->targetGraphic) return ToScreen(s->targetGraphic->gameObject()->position());
-  if (obj->GetComponent<eng::Graphic>()) return ToScreen(obj->position());
-  if (auto* g = obj->GetComponentInChildren<eng::Graphic>(false); g && g->raycastTarget) return ToScreen(g->gameObject()->position());
-  return ToScreen(obj->position());
+  // Where a child taps: the middle of the picture they see, never an
+  // invisible hit area (a button that does not react there is a fault the
+  // demo must run into).
+  const eng::Graphic* g = obj ? VisibleGraphic(obj) : nullptr;
+  eng::RectTransform* rt = g ? g->rectTransform() : nullptr;
+  if (!rt) return obj ? ToScreen(obj->position()) : eng::Vec2{};
+  eng::Canvas::EnsureLayout();
+  eng::Vec3 c[4];
+  rt->GetWorldCorners(c);
+  eng::Canvas* canvas = g->canvas();
+  const eng::Camera* cam = canvas ? canvas->rootCanvas()->eventCamera() : eng::Camera::main();
+  return eng::RectTransformUtility::WorldToScreenPoint(cam, (c[0] + c[2]) * 0.5f);
 }
 
 bool Autoplay::Tappable(const eng::SceneObject* obj) {
@@ -76,7 +102,9 @@ eng::Routine Autoplay::Run() {
       co_await eng::WaitSeconds(0.6f);
       continue;
     }
-    LevelManager* lm = LevelManager::levelManager.get();
+    // A handle, not a pointer: the controller goes with its scene, maybe while a level is played.
+    eng::Ref<LevelManager> level = LevelManager::levelManager;
+    LevelManager* lm = level.get();
     if (lm && lm == finished_.get()) {
       // Played through. Without a win screen from the shell, the next-patient button moves on.
       sinceFinished_ += 0.25f;
@@ -91,8 +119,8 @@ eng::Routine Autoplay::Run() {
       co_await eng::WaitSeconds(0.25f);
       continue;
     }
-    co_await PlayLevel(eng::Ref<LevelManager>(lm));
-    finished_ = lm;
+    co_await PlayLevel(level);
+    finished_ = level;  // gone already when the scene changed during the level
     sinceFinished_ = 0;
   }
 }

@@ -51,7 +51,8 @@ class Autoplay : public eng::Component {
   /// Screen point (pixels, bottom-left origin) of an object: its collider's
   /// centre when it has one, else its position.
   static eng::Vec2 ScreenOf(const eng::SceneObject* obj);
-  /// Screen point a finger taps to press a button: its picture's centre.
+  /// Screen point a finger taps to press a button: the centre of the picture
+  /// a child sees (its own, or the first visible one under it).
   static eng::Vec2 ButtonPoint(const eng::SceneObject* obj);
 
  private:
@@ -63,7 +64,7 @@ class Autoplay : public eng::Component {
   HoldItemOverItem* NextTool(LevelManager& lm, bool& hiddenSpots) const;
   static bool Tappable(const eng::SceneObject* obj);
   eng::Vec2 finger_{};
-  eng::Ref<LevelManager> finished_;  // the controller whose level has been played
+  eng::Ref<LevelManager> finished_;  // the controller whose level has been played (gone with its scene)
   float sinceFinished_ = 0;
 };
 

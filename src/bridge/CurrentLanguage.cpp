@@ -1,7 +1,6 @@
 #include "bridge/CurrentLanguage.h"
 
-#include "engine/platform/Application.h"
-#include "lang/LanguageManager.h"
+#include "lang/Language.h"
 
 namespace hc {
 namespace {
@@ -13,8 +12,8 @@ std::function<Language()>& Source() {
 
 Language CurrentLanguage() {
   if (Source()) return Source()();
-  if (LanguageManager::isLoad) return LanguageManager::mLanguage;
-  return LanguageFor(eng::Application::systemLanguage());
+  // One reader of the language for alerts and labels alike.
+  return CurrentGameLanguage();
 }
 
 void SetCurrentLanguageSource(std::function<Language()> source) { Source() = std::move(source); }

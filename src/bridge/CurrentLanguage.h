@@ -1,7 +1,8 @@
 #pragma once
 // The language the bridge shows player texts in (alerts, the e-mail label):
-// the language manager's once one has chosen, before that the device's
-// (Chinese when the system language is Chinese, else English).
+// the game's one current language (LanguageManager::mLanguage, which the
+// run's language manager chooses at the first scene), so alerts and the
+// localized labels never disagree.
 #include <functional>
 
 #include "lang/Language.h"

@@ -32,8 +32,6 @@
 namespace hc {
 namespace {
 
-constexpr const char* kReceiverPrefab = "Prefabs/ClientIdeMessage";
-
 std::unique_ptr<eng::NativeHost> MakeHost(const Options& o) {
   std::string which = ChosenHost(o);
   if (which == "scripted") {
@@ -96,24 +94,7 @@ void InstallHost(eng::Engine& engine, eng::SdlPlatform&) {
 #else
   bridge->SetHost(MakeHost(CurrentOptions()));
 #endif
-  // The receiver is scene data; a first scene without one gets the prefab's, kept for the run.
-  auto id = std::make_shared<int>(0);
-  *id = engine.sceneLoaded.Connect([&engine, id](eng::Scene* scene, eng::LoadSceneMode) {
-    engine.sceneLoaded.Disconnect(*id);
-    if (ClientIdeMessage::Instance || engine.FindObjectOfType<ClientIdeMessage>(true)) {
-      eng::Log::Info("host receiver: found in scene \"", scene->name(), "\"");
-      return;
-    }
-    eng::SceneObject* receiver = eng::InstantiatePrefab(kReceiverPrefab);
-    if (!receiver || !receiver->GetComponent<ClientIdeMessage>()) {
-      eng::Log::Error("host receiver: scene \"", scene->name(), "\" has none and the prefab ", kReceiverPrefab,
-                      " gives none; host answers have nowhere to go");
-      return;
-    }
-    engine.DontDestroyOnLoad(receiver);
-    eng::Log::Info("host receiver: none in scene \"", scene->name(), "\"; created \"", receiver->name(), "\" from ",
-                   kReceiverPrefab, ", kept for the run");
-  });
+  // A first scene without a host receiver gets one with the run's other managers (app/RunManagers.cpp).
 }
 
 void RegisterBridgeComponents() {

@@ -1,6 +1,6 @@
 #pragma once
-// Installs the host bridge with the host the command line picks, and makes
-// sure the first scene has a host receiver.
+// Installs the host bridge with the host the command line picks (the host
+// receiver comes with the run's managers, app/RunManagers.cpp).
 namespace eng {
 class Engine;
 class SdlPlatform;

@@ -22,13 +22,7 @@ namespace hc {
 
 namespace {
 
-// Runs on the loading scene's component after it asked for the next scene: a
-// scene change ends it with the component; still running means none came.
-eng::Routine WatchForTheSwap(std::string scene) {
-  co_await eng::NextFrame();
-  co_await eng::NextFrame();
-  PlaySceneFailed("scene \"" + scene + "\" did not load", "MenuScene");
-}
+void SwapDidNotHappen(const std::string& scene) { PlaySceneFailed("scene \"" + scene + "\" did not load", "MenuScene"); }
 
 void LoadNext(const eng::Ref<eng::Component>& owner, const std::string& scene, bool playScene) {
   const bool accepted = eng::Engine::Current()->LoadScene(scene);
@@ -37,7 +31,7 @@ void LoadNext(const eng::Ref<eng::Component>& owner, const std::string& scene, b
     PlaySceneFailed("scene \"" + scene + "\" is not in the build", "MenuScene");
     return;
   }
-  if (eng::Component* c = owner.get()) c->StartRoutine(WatchForTheSwap(scene));
+  if (auto* loading = dynamic_cast<LoadScene*>(owner.get())) loading->WatchForTheSwap(scene);
 }
 
 }  // namespace
@@ -69,6 +63,15 @@ void RunLoadingScene(eng::Component& owner, const char* next, bool playScene) {
 }
 
 void LoadScene::Start() { RunLoadingScene(*this, "GameScene", true); }
+
+void LoadScene::WatchForTheSwap(const std::string& scene) { StartRoutine(WatchRoutine(scene)); }
+
+eng::Routine LoadScene::WatchRoutine(std::string scene) {
+  // A scene change ends this routine with its component; still running means none came.
+  co_await eng::NextFrame();
+  co_await eng::NextFrame();
+  SwapDidNotHappen(scene);
+}
 
 void LoadScene::Reflect(eng::TypeBuilder<LoadScene>&) {}
 

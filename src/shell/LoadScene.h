@@ -2,7 +2,10 @@
 // LoadScene: the loading scene before the play scene. On its first update it
 // closes the panels the previous screen left (win, lost, pause, level, main
 // menu, in-game), runs the loading panel and then loads "GameScene".
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
 
 namespace eng {
 template <class T> class TypeBuilder;
@@ -19,7 +22,12 @@ void RunLoadingScene(eng::Component& owner, const char* next, bool playScene);
 class LoadScene : public eng::Component {
  public:
   void Start() override;
+  /// After "GameScene" was asked for: a failed start unless this scene is gone within two frames.
+  void WatchForTheSwap(const std::string& scene);
   static void Reflect(eng::TypeBuilder<LoadScene>& t);
+
+ private:
+  eng::Routine WatchRoutine(std::string scene);
 };
 
 }  // namespace hc

@@ -1,9 +1,17 @@
 #include "treatment/HandSide.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/data/Reflect.h"
 #include "treatment/LevelManager.h"
 
 namespace hc {
+
+void HandSide::Start() {
+  // The turn animator starts in its front state; shown from its start that
+  // state is a whole flip, which squeezes the patient (and the play disc a
+  // child is about to tap) on the first screen. The hand starts at rest.
+  if (auto* turn = GetComponent<eng::Animator>()) turn->Play(turn->currentStateName(), 0, 1.0f);
+}
 
 void HandSide::Show(bool back) {
   back_ = back;

@@ -21,6 +21,7 @@ class HandSide : public eng::Component {
   void ShowHandFront() { Show(false); }
   void ShowHandBack() { Show(true); }
   bool backShown() const { return back_; }
+  void Start() override;
   static void Reflect(eng::TypeBuilder<HandSide>& t);
 
  private:

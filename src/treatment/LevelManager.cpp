@@ -281,7 +281,8 @@ void LevelManager::NextPhaseClicked() {
 
 void LevelManager::PreviousPhaseClicked() {
   PlayState(phasesAnimator.get(), "Phase2To1");
-  Show(previousPhaseButton, false);
+  // With three phases the middle one must still lead back to the first.
+  Show(previousPhaseButton, currentPhase - 1 > 0);
   Show(nextPhaseButton, true);
 }
 
@@ -392,7 +393,8 @@ eng::Routine LevelManager::OpenMouthRoutine() {
   co_await eng::WaitSeconds(0.14f);
   co_await eng::WaitSeconds(0.3f);
   if (eng::SceneObject* cover = engine.Find("ItemsCoverImage")) engine.Destroy(cover);
-  Show(nextPhaseButton, true);
+  // The next-phase button waits for the first phase to be done (PhaseGuide);
+  // shown now it would let the whole first phase be skipped.
   Show(injuriesHolder, true);
 
   eng::SceneObject* water = engine.Find("WaterRemovalPlace");

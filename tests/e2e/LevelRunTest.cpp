@@ -121,6 +121,28 @@ TEST_F(PlaySceneRun, TheDemoPlayerPlaysEveryLevelThroughWithTouchesOnly) {
   }
 }
 
+TEST_F(PlaySceneRun, TheDemoPlayerGoesOnWithTheNextPlaySceneWhenItsLevelIsUnloadedMidPlay) {
+  LevelManager* lm = Start(1, true);
+  ASSERT_NE(lm, nullptr);
+  eng::Ref<LevelManager> first(lm);
+  for (int i = 0; i < 6 * 60; ++i) engine->Step(1.0 / 60.0);
+  ASSERT_TRUE(first) << "still on the first play scene";
+  ASSERT_FALSE(first->cameraStepShown);
+  // The scene goes away under the demo while it plays (a restart, a long level cut short).
+  ASSERT_TRUE(engine->LoadScene("GameScene"));
+  engine->Step(1.0 / 60.0);
+  ASSERT_FALSE(first) << "the first controller is gone";
+  eng::Ref<LevelManager> second = LevelManager::levelManager;
+  ASSERT_TRUE(second);
+  int frames = 0;
+  while (second && !second->cameraStepShown && frames < 240 * 60) {
+    engine->Step(1.0 / 60.0);
+    ++frames;
+  }
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->cameraStepShown) << "the demo player plays the new scene's level too";
+}
+
 // --- the game process --------------------------------------------------------------
 
 std::string TempPrefs(int level) {

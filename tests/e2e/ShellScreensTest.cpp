@@ -78,8 +78,6 @@ class Game {
     eng::Log::SetQuiet(true);
     ResetProfileCache();
     eng::Application::SetSystemLanguage(lang == "zh" ? eng::SystemLanguage::ChineseSimplified : eng::SystemLanguage::English);
-    // Scenes after the start scene have no language manager of their own; the language is process-wide.
-    LanguageManager::mLanguage = lang == "zh" ? Language::Chinese : Language::English;
     Options o;
     o.headless = true;
     o.scene = scene;

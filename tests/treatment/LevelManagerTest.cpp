@@ -482,7 +482,7 @@ TEST_F(LevelManagerTest, OpeningTheMouthWiresTheToothToolOrStopsWithALogLine) {
   EXPECT_EQ(engine->Find("GameCanvas/Hint"), nullptr);
   Advance(2.0);
   EXPECT_EQ(engine->Find("ItemsCoverImage"), nullptr);
-  EXPECT_TRUE(Any("GameCanvas/NextButton")->activeSelf());
+  EXPECT_FALSE(Any("GameCanvas/NextButton")->activeSelf()) << "the next phase waits for the first to be done";
   EXPECT_TRUE(Any("GameCanvas/Injuries")->activeSelf());
   EXPECT_EQ(lm->waterInMouth.get(), engine->Find("WaterRemovalPlace"));
   HoldItemOverItem* tooth = ToolAt("Item20");
