@@ -36,6 +36,6 @@ add_custom_command(OUTPUT ${HC_CONTENT_STAMP}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/content/make_game_scene.py ${CMAKE_SOURCE_DIR}/data
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/content/make_panels.py ${CMAKE_SOURCE_DIR}/data/UI
   COMMAND ${CMAKE_COMMAND} -E touch ${HC_CONTENT_STAMP}
-  DEPENDS ${HC_CONTENT_SCRIPTS} ${HC_SPRITE_OUTPUTS}
+  DEPENDS ${HC_CONTENT_SCRIPTS} ${HC_SPRITE_OUTPUTS} ${HC_SOUND_SCRIPT}
   COMMENT "Writing the play scene and the panel resources from content/" VERBATIM)
 add_custom_target(hc_assets ALL DEPENDS ${HC_SPRITE_OUTPUTS} ${HC_SOUND_STAMP} ${HC_CONTENT_STAMP})

@@ -1,5 +1,7 @@
 """Building blocks of the play scene: components, animator controllers, the shared
 prefabs, coordinates, spots, tools and particle presets."""
+import os
+
 from .tree import *  # noqa: F401,F403
 
 # The level controller object; buttons of every patient call into it.
@@ -304,6 +306,7 @@ class Tool:
              "playFinishedItemUsingParticle": self.done_particle,
              "finishedUsingItemMarkHolder": self.node.find("TickMark"),
              "workSound": self.sound,
+             "workSoundLoops": self.sound.split("/")[-1] in LOOP_SOUNDS,
              "thisItemMakesCharacterSad": self.sad}
         if self.mode == "rub":
             h["rub"] = True
@@ -337,6 +340,19 @@ class Tool:
 
 
 TOOL_NAMES = []
+
+
+def _loop_sounds():
+    """The clips tools/make_sounds.sh makes as seamless loops (mode "loop" in its
+    TABLE): a tool working with one loops it instead of restarting it."""
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "tools", "make_sounds.sh")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    table = text.split('TABLE="', 1)[1].split('"', 1)[0]
+    return {row.split()[0] for row in table.splitlines() if len(row.split()) > 3 and row.split()[3] == "loop"}
+
+
+LOOP_SOUNDS = _loop_sounds()
 VIDEO_OFFER = PathRef(None, None)  # set to the offer popup once it exists
 PARTICLE_AIM = {"water_spray": 135, "hair_dryer": -90, "throat_spray": 120, "flashlight": -70}
 

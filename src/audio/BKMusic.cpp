@@ -26,6 +26,7 @@ constexpr const char* kSoundsFolder = "Sounds/";
 constexpr const char* kOneShotPrefix = "SoundTemp_";
 constexpr const char* kLoopPrefix = "LoopSound_";
 constexpr const char* kTimedPrefix = "TimedSound_";
+constexpr const char* kHeldPrefix = "HeldSound_";
 constexpr const char* kVoicePrefix = "Voice_";
 
 AudioSource* SourceOf(SceneObject* obj) { return obj ? obj->GetComponent<AudioSource>() : nullptr; }
@@ -196,10 +197,25 @@ AudioSource* BKMusic::PlayOneShot(const std::string& res) {
   return SourceOf(obj);
 }
 
-bool PlayThroughManager(const std::string& res, float volumeScale) {
+AudioSource* BKMusic::PlayHeldSound(const std::string& res, bool loop) {
+  if (SoundSwitchOff()) return nullptr;
+  std::shared_ptr<AudioClip> clip = eng::Resources::Load<AudioClip>(res);
+  if (!clip) {
+    Error("无法加载音效资源: ", res);
+    return nullptr;
+  }
+  SceneObject* obj = MakeSoundObject(kHeldPrefix + res, clip, loop);
+  if (!loop) eng::Engine::Current()->Destroy(obj, clip->length() + 0.1f);
+  return SourceOf(obj);
+}
+
+bool PlayThroughManager(const std::string& res, float volumeScale, AudioSource** played) {
+  if (played) *played = nullptr;
   BKMusic* music = BKMusic::instance();
   if (!music) return false;
-  if (AudioSource* src = music->PlayOneShot(res)) src->volume *= Clamp01(volumeScale);
+  AudioSource* src = music->PlayOneShot(res);
+  if (src) src->volume *= Clamp01(volumeScale);
+  if (played) *played = src;
   return true;
 }
 

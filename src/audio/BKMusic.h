@@ -75,6 +75,10 @@ class BKMusic : public eng::Component {
   eng::AudioSource* PlayOneShot(const std::string& res);
   /// Gated. "TimedSound_" + res, loaded asynchronously, removed after desTime seconds.
   void PlaySound(const std::string& res, float desTime);
+  /// Gated. A sound its caller keeps and ends itself (a held tool's work
+  /// sound): "HeldSound_" + res, looping or not; a non-looping one is removed
+  /// at clip length + 0.1 s. Null when gated or missing.
+  eng::AudioSource* PlayHeldSound(const std::string& res, bool loop);
   /// Gated. Looping "LoopSound_" + res.
   void PlayLoopingSound(const std::string& res);
   /// Not gated. Looping "LoopSound_" + res, loaded asynchronously.
@@ -134,7 +138,8 @@ bool SoundSwitchOff();
 /// sound's volume scaled by volumeScale (0..1). False only when no manager
 /// exists (scenes run without the start scene), so the caller can play the
 /// sound another way; with the sound switch off it plays nothing and is true.
-bool PlayThroughManager(const std::string& res, float volumeScale = 1.0f);
+/// `played` (when given) receives the new sound's source, or null.
+bool PlayThroughManager(const std::string& res, float volumeScale = 1.0f, eng::AudioSource** played = nullptr);
 
 /// Registers BKMusic.
 void RegisterGameAudioComponents();

@@ -173,6 +173,7 @@ void HoldItemOverItem::LetGo() {
 }
 
 void HoldItemOverItem::StopHoldingItem() {
+  workSound_.Release();
   ItemDragScript* d = drag();
   if (!d || !d->enabled()) return;
   LetGo();
@@ -224,10 +225,7 @@ void HoldItemOverItem::OnTriggerEnter2D(eng::Collider2D& other) {
 
   activeGameobject = target;
   if (itemParticlePlayWhenOverItem && !IsDone(idx)) PlayParticleHolder(gameObject());
-  if (!IsDone(idx)) {
-    PlayGameSound(workSound);
-    soundClock_ = 0;
-  }
+  if (!IsDone(idx)) workSound_.Keep(workSound, 1.0f, workSoundLoops, workSoundInterval);
 
   if (!IsDone(idx) && justDragToAppropriatePlace) {
     DressingHooks* dressing = nullptr;
@@ -262,7 +260,10 @@ void HoldItemOverItem::OnTriggerStay2D(eng::Collider2D& other) {
   if (!d || !d->isHoldingItem) return;
   if (rub) {
     // Only movement to the right or upwards counts as rubbing.
-    if (!(eng::Input::GetAxis("Mouse X") > 0.02f || eng::Input::GetAxis("Mouse Y") > 0.02f)) return;
+    if (!(eng::Input::GetAxis("Mouse X") > 0.02f || eng::Input::GetAxis("Mouse Y") > 0.02f)) {
+      workSound_.Release();  // a rub sounds while it rubs
+      return;
+    }
   } else if (justDragToAppropriatePlace) {
     return;
   }
@@ -283,11 +284,7 @@ void HoldItemOverItem::OnTriggerStay2D(eng::Collider2D& other) {
     if (s.x >= 0.3f) io->SetLocalScale({s.x - amount, s.y - amount, s.z});
   }
   UpdateIndicatorFill(idx);
-  soundClock_ += eng::Time::fixedDeltaTime();
-  if (soundClock_ >= workSoundInterval) {
-    soundClock_ = 0;
-    PlayGameSound(workSound, 0.7f);
-  }
+  workSound_.Keep(workSound, 1.0f, workSoundLoops, workSoundInterval);
 
   if (progressTimeByItem[idx] > 0) return;
   itemsDone[idx] = true;
@@ -300,12 +297,14 @@ void HoldItemOverItem::OnTriggerStay2D(eng::Collider2D& other) {
   if (playFinishedItemUsingParticle) PlayParticleHolder(target);
   if (hideTargetGraphics) Show(eng::Ref<eng::SceneObject>(target->FindChild("AnimationHolder")), false);
   if (itemParticlePlayWhenOverItem) StopParticleHolder(gameObject());
+  workSound_.Release();
   PlayGameSound(spotDoneSound);
   if (CheckIfAllItemsAreFinished()) FinishTool();
 }
 
 void HoldItemOverItem::OnTriggerExit2D(eng::Collider2D& other) {
   if (IndexOf(targetItems, other.gameObject()) < 0) return;
+  workSound_.Release();
   if (itemAnimatedWhenOverItem && !goesToAppropriatePositionAndAnimate) {
     PlayState(anim.get(), gameObject()->name() + "Idle");
     activeGameobject = nullptr;
@@ -681,6 +680,7 @@ void HoldItemOverItem::Reflect(eng::TypeBuilder<HoldItemOverItem>& t) {
       .Field("finishedUsingItemMarkHolder", &H::finishedUsingItemMarkHolder)
       .Field("workSound", &H::workSound)
       .Field("workSoundInterval", &H::workSoundInterval)
+      .Field("workSoundLoops", &H::workSoundLoops)
       .Field("spotDoneSound", &H::spotDoneSound)
       .Field("toolDoneSound", &H::toolDoneSound)
       .Method("SetItemAwake", &H::SetItemAwake)

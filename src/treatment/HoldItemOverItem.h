@@ -21,6 +21,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/PointerEvents.h"
+#include "treatment/GameSound.h"
 #include "treatment/ToolHooks.h"
 
 namespace eng {
@@ -91,7 +92,11 @@ class HoldItemOverItem : public eng::Component,
   eng::Ref<eng::SceneObject> inactiveItemGraphicsHoler;
   eng::Ref<eng::SceneObject> finishedUsingItemMarkHolder;
   // Feedback (sounds by resource path; empty = none).
-  std::string workSound;  ///< while working on a spot, every `workSoundInterval` seconds of contact
+  /// While working on a spot; one voice that never overlaps itself, faded out when the work stops.
+  std::string workSound;
+  /// Loop material loops while the tool works; other clips start again after they end.
+  bool workSoundLoops = false;
+  /// The least time between two starts of a clip that does not loop.
   float workSoundInterval = 0.6f;
   std::string spotDoneSound = "Sounds/SmallParticle";
   std::string toolDoneSound = "Sounds/done";
@@ -159,7 +164,7 @@ class HoldItemOverItem : public eng::Component,
   eng::Routine LockRoutine(float time);
   eng::Routine WalkRoutine(eng::Ref<eng::SceneObject> target);
   eng::Routine SortingLift(eng::Ref<eng::SceneObject> picture);
-  float soundClock_ = 0;
+  ToolSound workSound_;
 };
 
 }  // namespace hc

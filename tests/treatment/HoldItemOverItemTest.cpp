@@ -8,11 +8,15 @@
 #include <set>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Graphic.h"
 #include "treatment/Menu.h"
 #include "treatment/MenuManager.h"
+#include "engine/audio/WavFile.h"
+#include "treatment/GameSound.h"
 #include "treatment/TreatmentTestSupport.h"
 
 namespace hc::test {
@@ -269,6 +273,77 @@ TEST_F(HeldToolTest, ASecondFingerTappingTheHeldToolLeavesItWithTheFirst) {
   Release();
   EXPECT_FALSE(drag->isHoldingItem);
   EXPECT_TRUE(drag->returningToStartPosition);
+}
+
+// --- sounds ---------------------------------------------------------------------------
+
+class ToolSoundTest : public HeldToolTest, public ::testing::WithParamInterface<bool> {
+ public:
+  void SetUp() override {
+    HeldToolTest::SetUp();
+    engine->AddSystem<eng::AudioSystem>();  // sources keep time on the dummy driver
+    WriteFile("Sounds/Work.wav", WavBytes(2.0));  // far longer than the 0.6 s between starts
+  }
+  std::vector<eng::AudioSource*> Playing(const std::string& clip) {
+    std::vector<eng::AudioSource*> out;
+    auto wanted = eng::Resources::Load<eng::AudioClip>(clip);  // the cached clip
+    for (auto* s : engine->FindObjectsOfType<eng::AudioSource>(true))
+      if (s->isPlaying() && wanted && s->clip.get() == wanted.get()) out.push_back(s);
+    return out;
+  }
+};
+
+TEST_P(ToolSoundTest, AToolsSoundNeverOverlapsItselfAndFadesOutWhenLetGo) {
+  const bool loops = GetParam();
+  LoadTools(Spots({"SpotA"}), {{"Drill", R"("allTargetItems": )" + Targets({"SpotA"}) + R"(, "progressTime": 60,
+             "workSound": "Sounds/Work", "workSoundLoops": )" + (loops ? "true" : "false")}},
+            1);
+  GrabOnto("Drill", "Injuries/SpotA");
+  size_t most = 0;
+  std::set<eng::AudioSource*> voices;
+  for (int i = 0; i < 5 * 60; ++i) {
+    Hold(1);
+    auto now = Playing("Sounds/Work");
+    most = std::max(most, now.size());
+    voices.insert(now.begin(), now.end());
+  }
+  EXPECT_EQ(most, 1u) << "copies of the same sound stacked up";
+  if (loops) EXPECT_EQ(voices.size(), 1u) << "loop material keeps one voice while the tool works";
+  else EXPECT_GE(voices.size(), 2u) << "a clip that ends starts again while the tool works";
+  auto now = Playing("Sounds/Work");
+  ASSERT_EQ(now.size(), 1u);
+  eng::Ref<eng::AudioSource> last(now[0]);
+  const float full = last->volume;
+  Release();
+  Step(3);
+  ASSERT_TRUE(last);
+  EXPECT_LT(last->volume, full) << "fading out";
+  EXPECT_GT(last->volume, 0.0f) << "not cut off";
+  Advance(0.3);
+  EXPECT_TRUE(Playing("Sounds/Work").empty()) << "silent once let go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, ToolSoundTest, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "LoopMaterial" : "PlayedOnce"); });
+
+TEST_F(ToolSoundTest, AOneShotFadesOutOverTheEndOfItsClip) {
+  Load(R"({"name": "Anchor"})");
+  WriteFile("Sounds/Half.wav", WavBytes(0.5));
+  PlayGameSound("Sounds/Half", 0.8f);
+  auto now = Playing("Sounds/Half");
+  ASSERT_EQ(now.size(), 1u);
+  eng::Ref<eng::AudioSource> shot(now[0]);
+  Advance(0.3);
+  ASSERT_TRUE(shot);
+  EXPECT_FLOAT_EQ(shot->volume, 0.8f) << "full until near its end";
+  float lowest = 1;
+  for (int i = 0; i < 15 && shot && shot->isPlaying(); ++i) {
+    Step();
+    if (shot) lowest = std::min(lowest, shot->volume);
+  }
+  EXPECT_LT(lowest, 0.4f) << "it ends quietly, not at full level";
+  Advance(0.3);
+  EXPECT_FALSE(shot) << "and goes away";
 }
 
 TEST_F(HeldToolTest, AFrozenToolStaysWhereItWasLeftUntilItIsFreedAndSentHome) {
