@@ -185,26 +185,18 @@ std::vector<SceneObject*> BKMusic::LiveSoundObjects() const {
 
 void BKMusic::PlaySound(const std::string& res) { PlayOneShot(res); }
 
-AudioSource* BKMusic::PlayOneShot(const std::string& res) {
-  if (SoundSwitchOff()) return nullptr;
-  std::shared_ptr<AudioClip> clip = eng::Resources::Load<AudioClip>(res);
-  if (!clip) {
-    Error("无法加载音效资源: ", res);
-    return nullptr;
-  }
-  SceneObject* obj = MakeSoundObject(kOneShotPrefix + res, clip, false);
-  eng::Engine::Current()->Destroy(obj, clip->length() + 0.1f);
-  return SourceOf(obj);
-}
+AudioSource* BKMusic::PlayOneShot(const std::string& res) { return PlayTemporary(kOneShotPrefix, res, false); }
 
-AudioSource* BKMusic::PlayHeldSound(const std::string& res, bool loop) {
+AudioSource* BKMusic::PlayHeldSound(const std::string& res, bool loop) { return PlayTemporary(kHeldPrefix, res, loop); }
+
+AudioSource* BKMusic::PlayTemporary(const char* prefix, const std::string& res, bool loop) {
   if (SoundSwitchOff()) return nullptr;
   std::shared_ptr<AudioClip> clip = eng::Resources::Load<AudioClip>(res);
   if (!clip) {
     Error("无法加载音效资源: ", res);
     return nullptr;
   }
-  SceneObject* obj = MakeSoundObject(kHeldPrefix + res, clip, loop);
+  SceneObject* obj = MakeSoundObject(prefix + res, clip, loop);
   if (!loop) eng::Engine::Current()->Destroy(obj, clip->length() + 0.1f);
   return SourceOf(obj);
 }

@@ -116,6 +116,8 @@ class BKMusic : public eng::Component {
   std::shared_ptr<eng::AsyncLoad<eng::AudioClip>> pendingMusic_;
   std::string pendingMusicRes_;
   eng::SceneObject* MakeSoundObject(const std::string& name, const std::shared_ptr<eng::AudioClip>& clip, bool loop);
+  // Gated, synchronous load; one played once is removed at clip length + 0.1 s.
+  eng::AudioSource* PlayTemporary(const char* prefix, const std::string& res, bool loop);
   void AddSoundObject(eng::SceneObject* obj);
   void PruneSoundObjects();
   eng::Routine TimedSoundRoutine(std::string res, float desTime);

@@ -17,6 +17,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "profile/BrawnManager.h"
+#include "e2e/PlaySceneFixture.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
 #include "treatment/HoldItemOverItem.h"
@@ -26,48 +27,7 @@
 namespace hc::test {
 namespace {
 
-class PlaySceneRun : public EngineFixture {
- public:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    eng::Screen::Set(1280, 720, 96);
-    eng::Resources::SetDataDir(HC_DEFAULT_DATA_DIR);
-    eng::Resources::ClearCache();
-    ResetForLevel();
-  }
-  /// A fresh engine with scripted touches, physics and animators, and the shipped scenes.
-  void ResetForLevel() {
-    LevelManager::levelManager = nullptr;
-    engine.reset();
-    engine = std::make_unique<eng::Engine>();
-    auto s = std::make_unique<eng::ScriptedInputSource>();
-    finger = s.get();
-    eng::AddInputSystems(*engine, std::move(s));
-    eng::AddMotionSystems(*engine);
-    std::vector<std::string> build;
-    std::string error;
-    ASSERT_TRUE(eng::SceneLoader::ReadBuildList(build, error)) << error;
-    engine->SetBuildList(build);
-    engine->SetSceneBuilder(eng::SceneLoader::BuildScene);
-  }
-  void TearDown() override {
-    engine.reset();
-    eng::Resources::ClearCache();
-    BrawnManager::instance().tempLevelId = 1;
-    EngineFixture::TearDown();
-  }
-  LevelManager* Start(int level, bool demo) {
-    BrawnManager::instance().tempLevelId = level;
-    EXPECT_TRUE(engine->LoadSceneNow("GameScene"));
-    if (demo) {
-      eng::SceneObject* obj = engine->CreateObject("DemoPlayer");
-      engine->DontDestroyOnLoad(obj);
-      obj->AddComponent<Autoplay>()->input = finger;
-    }
-    return LevelManager::levelManager.get();
-  }
-  eng::ScriptedInputSource* finger = nullptr;
-};
+using PlaySceneRun = PlaySceneFixture;
 
 TEST_F(PlaySceneRun, EveryLevelLaysOutAllItsItemsWithoutAStall) {
   for (int level = 1; level <= 7; ++level) {

@@ -5,57 +5,21 @@
 
 #include <functional>
 
-#include "app/Autoplay.h"
-#include "engine/anim/MotionModule.h"
-#include "engine/assets/Resources.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/Application.h"
+#include "e2e/PlaySceneFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "profile/BrawnManager.h"
-#include "support/EngineFixture.h"
-#include "treatment/LevelManager.h"
 
 namespace hc::test {
 namespace {
 
-class PlaySceneButtons : public EngineFixture {
+class PlaySceneButtons : public PlaySceneFixture {
  public:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    eng::Screen::Set(1280, 720, 96);
-    eng::Resources::SetDataDir(HC_DEFAULT_DATA_DIR);
-    eng::Resources::ClearCache();
-    Reset();
-  }
-  void TearDown() override {
-    engine.reset();
-    eng::Resources::ClearCache();
-    BrawnManager::instance().tempLevelId = 1;
-    EngineFixture::TearDown();
-  }
-  void Reset() {
-    LevelManager::levelManager = nullptr;
-    engine.reset();
-    engine = std::make_unique<eng::Engine>();
-    auto s = std::make_unique<eng::ScriptedInputSource>();
-    finger = s.get();
-    eng::AddInputSystems(*engine, std::move(s));
-    eng::AddMotionSystems(*engine);
-    std::vector<std::string> build;
-    std::string error;
-    ASSERT_TRUE(eng::SceneLoader::ReadBuildList(build, error)) << error;
-    engine->SetBuildList(build);
-    engine->SetSceneBuilder(eng::SceneLoader::BuildScene);
-  }
   LevelManager* Start(int level) {
-    Reset();
-    BrawnManager::instance().tempLevelId = level;
-    EXPECT_TRUE(engine->LoadSceneNow("GameScene"));
+    ResetForLevel();
+    LevelManager* lm = PlaySceneFixture::Start(level, false);
     Step(2);  // a child may tap at once
-    return LevelManager::levelManager.get();
+    return lm;
   }
   /// A finger taps the middle of what a child sees of `obj`.
   void TapVisible(const eng::SceneObject* obj) {
@@ -79,7 +43,6 @@ class PlaySceneButtons : public EngineFixture {
     lm.phaseQuestsCompleted[static_cast<size_t>(phase)] = lm.phaseQuests[static_cast<size_t>(phase)];
     Step(2);
   }
-  eng::ScriptedInputSource* finger = nullptr;
 };
 
 // A graphic a child can see once its object is shown: drawn, not see-through.
