@@ -28,11 +28,6 @@ void SoundFade::Cancel(eng::AudioSource& source) {
   fade->SetEnabled(false);
 }
 
-bool SoundFade::Fading(const eng::AudioSource& source) {
-  auto* fade = source.gameObject()->GetComponent<SoundFade>();
-  return fade && fade->enabled();
-}
-
 void SoundFade::Update() {
   auto* source = GetComponent<eng::AudioSource>();
   if (!source) return;

@@ -22,7 +22,6 @@ class SoundFade : public eng::Component {
   static void FadeOut(eng::AudioSource& source, float seconds, float delay = 0);
   /// Stops a fade on `source`'s object and puts its volume back.
   static void Cancel(eng::AudioSource& source);
-  static bool Fading(const eng::AudioSource& source);
 
   void Update() override;
 

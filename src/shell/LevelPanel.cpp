@@ -1,7 +1,6 @@
 #include "shell/LevelPanel.h"
 
 #include "bridge/AdShow.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/ui/Button.h"
