@@ -543,16 +543,28 @@ eng::Routine HoldItemOverItem::WaitRoutine(float time, int idx) {
   EnableMovementForAllItems();
 }
 
-void HoldItemOverItem::DisableMovementForAllItemsAfterTime(float time) { StartRoutine(LockRoutine(time)); }
+// Each lock routine awaits one kind of wait: clang 14 crashes at -O2 splitting a
+// coroutine whose branches await different kinds.
+void HoldItemOverItem::DisableMovementForAllItemsAfterTime(float time) {
+  StartRoutine(time <= 0 ? LockNextFrame() : LockAfter(time));
+}
 
-eng::Routine HoldItemOverItem::LockRoutine(float time) {
-  if (time <= 0) co_await eng::NextFrame();
-  else co_await eng::WaitSeconds(time);
+eng::Routine HoldItemOverItem::LockNextFrame() {
+  co_await eng::NextFrame();
+  DisableMovementForAllItems();
+}
+
+eng::Routine HoldItemOverItem::LockAfter(float time) {
+  co_await eng::WaitSeconds(time);
+  DisableMovementForAllItems();
+}
+
+void HoldItemOverItem::DisableMovementForAllItems() {
   if (eng::SceneObject* group = gameObject()->parent())
     for (auto& sibling : group->children())
       if (auto* d = sibling->GetComponent<ItemDragScript>()) d->SetEnabled(false);
   LevelManager* lm = LevelManager::levelManager.get();
-  if (!lm) co_return;
+  if (!lm) return;
   for (auto& item : lm->outerItems)
     if (item)
       if (auto* d = item->GetComponent<ItemDragScript>()) d->SetEnabled(false);

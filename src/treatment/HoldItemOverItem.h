@@ -161,7 +161,9 @@ class HoldItemOverItem : public eng::Component,
   void UpdateIndicatorFill(int idx);
   bool BlocksOnPrerequisite(const eng::SceneObject* target);
   eng::Routine WaitRoutine(float time, int idx);
-  eng::Routine LockRoutine(float time);
+  eng::Routine LockNextFrame();
+  eng::Routine LockAfter(float time);
+  void DisableMovementForAllItems();
   eng::Routine WalkRoutine(eng::Ref<eng::SceneObject> target);
   eng::Routine SortingLift(eng::Ref<eng::SceneObject> picture);
   ToolSound workSound_;

@@ -19,26 +19,25 @@ class RoutineTest : public EngineFixture {
   }
 };
 
-eng::Routine Counter(int& steps, float wait, bool real) {
+// The kind of wait is a template argument: clang 14 crashes at -O2 splitting a
+// coroutine whose branches await different kinds.
+template <class Wait>
+eng::Routine Counter(int& steps, float wait) {
   ++steps;  // runs synchronously inside StartRoutine
-  if (real) {
-    co_await eng::WaitRealSeconds(wait);
-  } else {
-    co_await eng::WaitSeconds(wait);
-  }
+  co_await Wait(wait);
   ++steps;
 }
 
 TEST_F(RoutineTest, BodyRunsSynchronouslyUpToTheFirstWait) {
   int steps = 0;
-  owner->StartRoutine(Counter(steps, 0.5f, false));
+  owner->StartRoutine(Counter<eng::WaitSeconds>(steps, 0.5f));
   EXPECT_EQ(steps, 1);
 }
 
 TEST_F(RoutineTest, GameTimeWaitsStallAtTimeScaleZeroRealTimeWaitsFinish) {
   int game = 0, real = 0;
-  owner->StartRoutine(Counter(game, 0.5f, false));
-  owner->StartRoutine(Counter(real, 0.5f, true));
+  owner->StartRoutine(Counter<eng::WaitSeconds>(game, 0.5f));
+  owner->StartRoutine(Counter<eng::WaitRealSeconds>(real, 0.5f));
   eng::Time::SetTimeScale(0);
   Advance(2.0);
   EXPECT_EQ(game, 1);
@@ -52,7 +51,7 @@ TEST_F(RoutineTest, GameTimeWaitsStallAtTimeScaleZeroRealTimeWaitsFinish) {
 
 TEST_F(RoutineTest, ZeroSecondWaitMeansTheNextFrame) {
   int steps = 0;
-  owner->StartRoutine(Counter(steps, 0.0f, false));
+  owner->StartRoutine(Counter<eng::WaitSeconds>(steps, 0.0f));
   EXPECT_EQ(steps, 1);
   Step();
   EXPECT_EQ(steps, 2);
