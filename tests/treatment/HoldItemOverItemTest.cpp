@@ -77,14 +77,20 @@ TEST_F(HeldToolTest, HoldingLowersTheWorkBySpeedPerPhysicsStepAndFinishesTheSpot
   EXPECT_NEAR(before - after, 2 * 0.02f * steps, 1e-4);
   EXPECT_NEAR(Any("Injuries/SpotA/Indicator/Fill")->GetComponent<eng::Image>()->fillAmount, 1 - after, 1e-4);
 
-  // Work sums over separate touches: off the spot nothing happens, back on it goes on.
+  // Work sums over separate touches: off the spot nothing happens, back on it
+  // goes on from where it was (a fresh start would be back near 1).
+  Hold(8);
   MoveTo(At(-200, -100), 6);
   Hold(5);
-  EXPECT_FLOAT_EQ(tool->progressTimeByItem[0], tool->progressTimeByItem[0]);
   const float away = tool->progressTimeByItem[0];
+  EXPECT_LT(away, after);
+  EXPECT_GT(away, 0);
   Hold(10);
   EXPECT_FLOAT_EQ(tool->progressTimeByItem[0], away);
   MoveTo(ScreenOf(Obj("Injuries/SpotA")), 6);
+  Hold(4);
+  EXPECT_LT(tool->progressTimeByItem[0], away);
+  EXPECT_FALSE(tool->itemsDone[0]);
   Hold(40);
   EXPECT_TRUE(tool->itemsDone[0]);
   EXPECT_EQ(Pic("SpotA")->color.a, 0);
@@ -228,9 +234,6 @@ TEST_F(HeldToolTest, ADependentToolTreatsTheSameSpotsAndWaitsForTheFirstOne) {
 }
 
 TEST_F(HeldToolTest, ADragAboveThePlayAreaIsClampedAndTheReleaseGlidesHome) {
-#ifdef HC_SANITIZED
-  GTEST_SKIP() << "fails only in the clang sanitizer build (the drag limit is not applied there); under investigation";
-#endif
   LoadTools(Spots({"SpotA"}), {{"Swab", R"("allTargetItems": )" + Targets({"SpotA"})}}, 1);
   eng::SceneObject* tool = Obj("Inner/Swab");
   const eng::Vec2 home = ScreenOf(tool);
@@ -390,9 +393,6 @@ std::string CloseAndFree(const std::string& popup, const std::string& tool) {
 }
 
 TEST_F(HeldToolTest, APopupLocksTheToolsUntilItsCloseButtonFreesThem) {
-#ifdef HC_SANITIZED
-  GTEST_SKIP() << "fails only in the clang sanitizer build (the drag limit is not applied there); under investigation";
-#endif
   LoadTools(Spots({"SpotA", "SpotB"}),
             {{"Opener", R"("allTargetItems": )" + Targets({"SpotA"}) + R"(, "justDragToAppropriatePlace": true,
                "opensPopup": true, "itemPopup": "GameCanvas/Menus/PopUps/Chooser")"},
@@ -527,9 +527,6 @@ class ChoiceButton : public eng::Component, public eng::PointerClickHandler {
 };
 
 TEST_F(HeldToolTest, AFinishedPopupToolReopensItsPopupButReportsOnlyOnce) {
-#ifdef HC_SANITIZED
-  GTEST_SKIP() << "fails only in the clang sanitizer build (the drag limit is not applied there); under investigation";
-#endif
   eng::RegisterComponent<ChoiceButton>("ChoiceButton");
   std::string popup = R"({"name": "Colours", "rect": {}, "active": false, "components": [{"type": "Menu"},
             {"type": "Animator", "controller": "Animations/TestPopup"}], "children": [

@@ -31,9 +31,6 @@
 
 namespace hc::test {
 
-/// Screen point (bottom-left origin) of a canvas point given from the canvas centre.
-inline eng::Vec2 At(float x, float y) { return {640 + x, 360 + y}; }
-
 inline std::string Num(float v) {
   std::string s = std::to_string(v);
   return s;
@@ -89,6 +86,9 @@ class TreatmentFixture : public EngineFixture {
   std::string dataDir;
   int fingerId = 3;
   eng::Vec2 fingerAt{};
+
+  /// Screen point (bottom-left origin) of a canvas point given from the canvas centre.
+  static eng::Vec2 At(float x, float y) { return {640 + x, 360 + y}; }
 
   void SetUp() override {
     EngineFixture::SetUp();

@@ -69,6 +69,9 @@ class PointerFixture : public EngineFixture {
  public:
   eng::ScriptedInputSource* src = nullptr;
 
+  /// Screen point of a canvas-centre offset (the 800x600 overlay canvas is unscaled).
+  static eng::Vec2 At(float x, float y) { return {400 + x, 300 + y}; }
+
   void SetUp() override {
     EngineFixture::SetUp();
     eng::RegisterComponent<Probe>("Probe");
@@ -135,8 +138,5 @@ inline std::string Element(const std::string& name, float x, float y, float w, f
          std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + ", " + std::to_string(h) +
          R"(]}, "components": [)" + comps + R"(], "children": [)" + children + "]}";
 }
-
-/// Screen point of a canvas-centre offset (the 800x600 overlay canvas is unscaled).
-inline eng::Vec2 At(float x, float y) { return {400 + x, 300 + y}; }
 
 }  // namespace hc::test
