@@ -61,7 +61,7 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     eng::SceneLoader::ReadBuildList(build, error);
     engine.SetBuildList(build);
     engine.SetSceneBuilder(eng::SceneLoader::BuildScene);
-    hc::InstallAllSystems(engine, platform);
+    hc::InstallAllSystems(engine, platform, hc::Options{});
     engine.drawThisFrame = draw;
     hc::BrawnManager::instance().tempLevelId = kLevel;
     engine.LoadSceneNow("GameScene");

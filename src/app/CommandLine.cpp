@@ -196,6 +196,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   return r;
 }
 
+const char* ChosenHost(const Options& o) {
+  if (!o.host.empty()) return o.host == "scripted" ? "scripted" : "desktop";
+  return o.headless ? "scripted" : "desktop";
+}
+
 std::string HelpText() {
   std::string out = "usage: handclinic [options]\n";
   for (auto& [name, f] : Flags()) {

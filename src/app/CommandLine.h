@@ -37,8 +37,7 @@ struct ParseResult {
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string HelpText();
 
-/// The options of the running game (set at boot; defaults before that).
-const Options& CurrentOptions();
-void SetCurrentOptions(const Options& options);
+/// "desktop" or "scripted": the --host flag, else scripted when headless.
+const char* ChosenHost(const Options& options);
 
 }  // namespace hc

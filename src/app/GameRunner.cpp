@@ -14,6 +14,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Application.h"
 #include "profile/BrawnManager.h"
+#include "shell/ShellDemo.h"
 #include "treatment/LevelManager.h"
 
 namespace hc {
@@ -66,7 +67,6 @@ GameRunner::~GameRunner() {
 }
 
 int GameRunner::Boot() {
-  SetCurrentOptions(options_);
   if (!options_.logFile.empty() && !eng::Log::SetFile(options_.logFile)) {
     std::fprintf(stderr, "--log %s: cannot open the file for writing\n", options_.logFile.c_str());
     return 2;
@@ -106,11 +106,14 @@ int GameRunner::Boot() {
   engine_->SetSceneBuilder(eng::SceneLoader::BuildScene);
   engine_->AddSystem<EventPumpSystem>(&platform_);
   engine_->AddSystem<HousekeepingSystem>(settings_.get());
-  InstallAllSystems(*engine_, platform_);
+  InstallAllSystems(*engine_, platform_, options_);
   engine_->drawThisFrame = !options_.headless || options_.drawEveryFrame;
   if (options_.level) BrawnManager::instance().tempLevelId = *options_.level;
   if (!engine_->LoadSceneNow(first)) return 3;
-  if (options_.autoplay) InstallAutoplay(*engine_, &platform_);
+  if (options_.autoplay) {
+    ResetShellDemo(ShellDemoSettings{options_.demoLevels});
+    InstallAutoplay(*engine_, &platform_);
+  }
   lastNow_ = platform_.Now();
   return 0;
 }

@@ -10,6 +10,8 @@ class SdlPlatform;
 #include "app/SystemDecls.inc"
 
 namespace hc {
-/// Installs every engine system on a booted platform.
-void InstallAllSystems(eng::Engine& engine, eng::SdlPlatform& platform);
+struct Options;
+/// Installs every engine system on a booted platform, then the host bridge
+/// with the host the options choose.
+void InstallAllSystems(eng::Engine& engine, eng::SdlPlatform& platform, const Options& options);
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/CommandLine.h"
 #include "bridge/AdBtnAnime.h"
 #include "bridge/AdShow.h"
 #include "bridge/AdShowDesktop.h"
@@ -32,31 +31,30 @@
 namespace hc {
 namespace {
 
-std::unique_ptr<eng::NativeHost> MakeHost(const Options& o) {
-  std::string which = ChosenHost(o);
-  if (which == "scripted") {
+std::unique_ptr<eng::NativeHost> MakeHost(const HostSettings& s) {
+  if (s.kind == "scripted") {
     ScriptedHost::Script script;
-    if (!o.hostScript.empty()) {
+    if (!s.script.empty()) {
       // The command line checked the file; a failure here means it changed since.
-      auto text = eng::Resources::ReadFile(o.hostScript);
+      auto text = eng::Resources::ReadFile(s.script);
       std::string error;
       auto parsed = text ? ScriptedHost::Parse(*text, error) : std::nullopt;
       if (parsed) {
         script = std::move(*parsed);
       } else {
-        eng::Log::Error("--host-script ", o.hostScript, ": ", text ? error : "cannot read the file",
+        eng::Log::Error("--host-script ", s.script, ": ", text ? error : "cannot read the file",
                         "; every request succeeds instead");
       }
     }
-    eng::Log::Info("host: scripted", o.hostScript.empty() ? " (every request succeeds)" : " from " + o.hostScript);
+    eng::Log::Info("host: scripted", s.script.empty() ? " (every request succeeds)" : " from " + s.script);
     return std::make_unique<ScriptedHost>(std::move(script));
   }
   std::string channel;
-  if (!o.hostConfig.empty()) {
-    if (std::string err = DesktopHost::CheckConfigFile(o.hostConfig, &channel); !err.empty())
-      eng::Log::Error("--host-config ", o.hostConfig, ": ", err, "; the default configuration is used");
+  if (!s.config.empty()) {
+    if (std::string err = DesktopHost::CheckConfigFile(s.config, &channel); !err.empty())
+      eng::Log::Error("--host-config ", s.config, ": ", err, "; the default configuration is used");
   }
-  eng::Log::Info("host: desktop", o.hostConfig.empty() ? "" : " with the configuration of " + o.hostConfig);
+  eng::Log::Info("host: desktop", s.config.empty() ? "" : " with the configuration of " + s.config);
   return std::make_unique<DesktopHost>(std::move(channel));
 }
 
@@ -82,17 +80,13 @@ std::unique_ptr<eng::NativeHost> MakeAndroidHost() {
 
 }  // namespace
 
-const char* ChosenHost(const Options& o) {
-  if (!o.host.empty()) return o.host == "scripted" ? "scripted" : "desktop";
-  return o.headless ? "scripted" : "desktop";
-}
-
-void InstallHost(eng::Engine& engine, eng::SdlPlatform&) {
+void InstallHost(eng::Engine& engine, const HostSettings& settings) {
   auto* bridge = engine.AddSystem<eng::HostBridge>();
 #ifdef __ANDROID__
+  (void)settings;  // on a device the host is always the activity SDL runs
   bridge->SetHost(MakeAndroidHost());
 #else
-  bridge->SetHost(MakeHost(CurrentOptions()));
+  bridge->SetHost(MakeHost(settings));
 #endif
   // A first scene without a host receiver gets one with the run's other managers (app/RunManagers.cpp).
 }

@@ -1,18 +1,22 @@
 #pragma once
-// Installs the host bridge with the host the command line picks (the host
-// receiver comes with the run's managers, app/RunManagers.cpp).
+// Installs the host bridge with the host the app chose (the host receiver
+// comes with the run's managers, app/RunManagers.cpp).
+#include <string>
+
 namespace eng {
 class Engine;
-class SdlPlatform;
 }  // namespace eng
 
 namespace hc {
 
-struct Options;
+/// Which host answers the game's calls, and the files it reads.
+struct HostSettings {
+  std::string kind = "desktop";  // "desktop" or "scripted"
+  std::string script;            // scripted: the answers; empty: every request succeeds
+  std::string config;            // desktop: the channel configuration; empty: the defaults
+};
 
-/// "desktop" or "scripted": the --host flag, else scripted when headless.
-const char* ChosenHost(const Options& options);
-void InstallHost(eng::Engine& engine, eng::SdlPlatform& platform);
+void InstallHost(eng::Engine& engine, const HostSettings& settings);
 /// Registers the bridge's component types.
 void RegisterBridgeComponents();
 

@@ -3,7 +3,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "app/CommandLine.h"
 #include "profile/BrawnManager.h"
 #include "shell/BrawnPanel.h"
 #include "shell/GetCoinsPanel.h"
@@ -38,9 +37,10 @@ std::optional<ShellDemoTarget> ButtonOf(const eng::Ref<B>& b, const char* what) 
 }
 
 struct Walk {
+  ShellDemoSettings settings;
   bool videoAsked = false;  // the free-coins video has been asked for
   int wins = 0;             // win panels left through
-  bool finished = false;    // --demo-levels reached: home, then nothing more
+  bool finished = false;    // the level limit reached: home, then nothing more
 };
 
 Walk& State() {
@@ -50,7 +50,7 @@ Walk& State() {
 
 }  // namespace
 
-void ResetShellDemo() { State() = Walk{}; }
+void ResetShellDemo(const ShellDemoSettings& settings) { State() = Walk{settings}; }
 
 int ShellDemoLevel() {
   BrawnManager& profile = BrawnManager::instance();
@@ -83,7 +83,7 @@ std::optional<ShellDemoTarget> NextShellDemoTap() {
       return target;
     }
     if (auto* p = dynamic_cast<WinPanel*>(panel)) {
-      int limit = CurrentOptions().demoLevels;
+      int limit = walk.settings.levels;
       bool last = limit > 0 && walk.wins + 1 >= limit;
       auto target = last ? ButtonOf(p->homeBtn, "WinPanel/homeBtn") : ButtonOf(p->nextBtn, "WinPanel/nextBtn");
       if (target) {

@@ -7,8 +7,8 @@
 // The walk through the screens: on the first visit of the main menu it asks
 // once for the free-coins video (so a demo run shows a rewarded video, granted
 // or refused), closes that offer if it stays open, then plays: the play
-// button, the card of the level to play, and "next" on the win panel. With
-// --demo-levels N the N-th win panel goes home instead and the walk ends.
+// button, the card of the level to play, and "next" on the win panel. With a
+// limit of N levels the N-th win panel goes home instead and the walk ends.
 #include <optional>
 #include <string>
 
@@ -26,7 +26,12 @@ std::optional<ShellDemoTarget> NextShellDemoTap();
 /// The level the demo plays from the level list: the profile's next level
 /// when it is open, else level 1.
 int ShellDemoLevel();
-/// Forgets the walk's progress (a new run, tests).
-void ResetShellDemo();
+/// What the app asks of the walk.
+struct ShellDemoSettings {
+  int levels = 0;  // wins before the walk goes home and ends (0: no limit)
+};
+
+/// Starts the walk afresh with these settings (a new run, tests).
+void ResetShellDemo(const ShellDemoSettings& settings = {});
 
 }  // namespace hc

@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
-#include "bridge/InstallHost.h"
 #include "support/Process.h"
 
 namespace hc::test {

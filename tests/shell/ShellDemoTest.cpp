@@ -60,6 +60,20 @@ TEST_F(ShellDemoTest, FromTheWinPanelTheWalkGoesOnToTheNextLevel) {
   EXPECT_EQ(store->GetInt("TestLevels", -1), 2);
 }
 
+TEST_F(ShellDemoTest, AtItsLevelLimitTheWalkGoesHomeFromTheWinPanelAndEnds) {
+  ResetShellDemo(ShellDemoSettings{2});
+  ASSERT_TRUE(engine->LoadSceneNow("MenuScene"));
+  Step(2);
+  BrawnManager::instance().tempLevelId = 1;
+  UIManager::instance().ShowPanel<WinPanel>();
+  EXPECT_EQ(WalkTo("LoadScene", 5), (std::vector<std::string>{"WinPanel/nextBtn"}));
+  ASSERT_TRUE(engine->LoadSceneNow("MenuScene"));
+  Step(2);
+  UIManager::instance().ShowPanel<WinPanel>();
+  EXPECT_EQ(WalkTo("LoadHomeScene", 5), (std::vector<std::string>{"WinPanel/homeBtn"}));
+  EXPECT_EQ(WalkTo("GameScene", 10), std::vector<std::string>{});  // the walk has ended: no more taps
+}
+
 INSTANTIATE_TEST_SUITE_P(Videos, ShellDemoVideoTest, ::testing::Values(true, false),
                          [](const auto& info) { return std::string(info.param ? "Watched" : "Refused"); });
 
