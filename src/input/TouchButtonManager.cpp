@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/ui/Canvas.h"
@@ -10,8 +9,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "input/TouchButton.h"
-#include "shell/GameScene.h"
-#include "shell/UIManager.h"
 
 namespace hc {
 namespace {
@@ -24,13 +21,14 @@ std::string PosText(eng::Vec2 p) {
 
 }  // namespace
 
+eng::Signal<TouchButtonManager&>& TouchButtonManagerStartSignal() {
+  static eng::Signal<TouchButtonManager&> signal;
+  return signal;
+}
+
 void TouchButtonManager::Start() {
   InitializeButtons();
-  if (!graphicRaycaster) {
-    if (eng::SceneObject* canvas = UIManager::instance().canvasTrans())
-      graphicRaycaster = canvas->GetComponent<eng::GraphicRaycaster>();
-  }
-  if (auto* scene = eng::Engine::Current()->FindObjectOfType<GameScene>()) eventSystem = scene->gameEventSystem;
+  TouchButtonManagerStartSignal().Emit(*this);
 }
 
 void TouchButtonManager::InitializeButtons() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -21,6 +22,13 @@ template <class T> class TypeBuilder;
 namespace hc {
 
 class TouchButton;
+class TouchButtonManager;
+
+/// Raised by each manager at start, after its buttons are set up, so the
+/// screen around it can fill in what the coverage test uses (the shell
+/// connects: its persistent canvas's raycaster when none is set, and the play
+/// scene's event system).
+eng::Signal<TouchButtonManager&>& TouchButtonManagerStartSignal();
 
 class TouchButtonManager : public eng::Component {
  public:

@@ -1,9 +1,13 @@
 // Registers the shell's component types: the panel framework, every panel,
-// the scenes' start-up components and the press animation.
+// the scenes' start-up components and the press animation; and gives the
+// touch buttons the shell's canvas and event system.
 #include "bridge/ClientIdeMessage.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/EventSystem.h"
+#include "input/TouchButtonManager.h"
 #include "shell/BrawnPanel.h"
 #include "shell/ButtonAnime.h"
 #include "shell/ExitPanel.h"
@@ -31,6 +35,7 @@
 #include "shell/StartPanel.h"
 #include "shell/StartScene.h"
 #include "shell/TipsPanel.h"
+#include "shell/UIManager.h"
 #include "shell/UnlockPanel.h"
 #include "shell/WinPanel.h"
 
@@ -40,6 +45,17 @@ namespace {
 template <class T>
 void Panel() {
   eng::RegisterComponent<T>(T::kPanelName);
+}
+
+/// A touch-button manager's coverage test: the persistent canvas's raycaster
+/// unless the scene data names one, and the event system of the scene's
+/// GameScene (replacing the scene data's) when the scene has one.
+void GiveTouchButtonsTheScreen(TouchButtonManager& manager) {
+  if (!manager.graphicRaycaster) {
+    if (eng::SceneObject* canvas = UIManager::instance().canvasTrans())
+      manager.graphicRaycaster = canvas->GetComponent<eng::GraphicRaycaster>();
+  }
+  if (auto* scene = eng::Engine::Current()->FindObjectOfType<GameScene>()) manager.eventSystem = scene->gameEventSystem;
 }
 
 }  // namespace
@@ -75,6 +91,8 @@ void RegisterShellComponents() {
   Panel<UnlockSkinShopPanel>();
   Panel<WinPanel>();
   Panel<ParentalGatePanel>();
+
+  TouchButtonManagerStartSignal().Connect(&GiveTouchButtonsTheScreen);
 
   eng::RegisterComponent<ButtonAnime>("ButtonAnime");
   eng::RegisterComponent<HoldToConfirm>("HoldToConfirm");

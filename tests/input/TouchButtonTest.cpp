@@ -7,7 +7,9 @@
 #include "input/GameButton.h"
 #include "input/TouchButton.h"
 #include "input/TouchButtonManager.h"
+#include "shell/GameScene.h"
 #include "shell/ShellFixture.h"
+#include "shell/UIManager.h"
 
 namespace hc::test {
 namespace {
@@ -196,6 +198,23 @@ TEST_F(TouchButtonTest, WithoutACoverageSourceEveryTouchPassesWithAWarning) {
   Step(1);
   EXPECT_TRUE(log.Contains("遮挡检测组件缺失，跳过遮挡检查"));
   EXPECT_EQ(Take(), (Events{"A down"}));
+}
+
+TEST_F(TouchButtonTest, AtStartTheShellGivesItsCanvasRaycasterAndThePlaySceneEventSystem) {
+  eng::SceneObject* playEvents = Make("PlayEvents");
+  auto* playSystem = playEvents->AddComponent<eng::EventSystem>();
+  Make("GameScene")->AddComponent<GameScene>()->gameEventSystem = playSystem;
+  TouchButtonManager* m = Manager({Button("A", {0, 0})}, false);
+  m->eventSystem = engine->FindObjectOfType<eng::EventSystem>();  // scene data: replaced by the play scene's
+  Step(1);
+  eng::SceneObject* shellCanvas = UIManager::instance().canvasTrans();
+  ASSERT_NE(shellCanvas, nullptr);
+  EXPECT_EQ(m->graphicRaycaster.get(), shellCanvas->GetComponent<eng::GraphicRaycaster>());
+  EXPECT_EQ(m->eventSystem.get(), playSystem);
+
+  TouchButtonManager* own = Manager({Button("B", {0, 200})});  // scene data names its raycaster: kept
+  Step(1);
+  EXPECT_EQ(own->graphicRaycaster.get(), raycaster);
 }
 
 TEST_F(TouchButtonTest, TheButtonForwardsTheEventSystemsPointerNotifications) {
