@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "engine/data/Json.h"
+
 namespace hc {
 namespace {
 
@@ -137,7 +139,7 @@ ChannelRead ReadChannelPayload(const std::string& payload, ChannelConfig& config
                        std::to_string(kMaxChannelPayload) + "; the stored configuration is kept");
     return ChannelRead::NotJson;
   }
-  json doc = json::parse(payload, nullptr, false);
+  json doc = eng::ParseJson(payload);
   if (doc.is_discarded() || !doc.is_object()) {
     problems.push_back(std::string("callChannel: the payload is not a JSON object (") +
                        (doc.is_discarded() ? "unreadable" : doc.type_name()) + "); the stored configuration is kept");

@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/Json.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
@@ -65,10 +66,13 @@ DesktopHost::DesktopHost(std::string channelPayload) : channelPayload_(std::move
 DesktopHost::~DesktopHost() = default;
 
 std::string DesktopHost::CheckConfigFile(const std::string& file, std::string* payload) {
-  auto text = eng::Resources::ReadFile(file);
-  if (!text) return "cannot read the file";
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return "expected a JSON object in the channel configuration format";
+  std::string error;
+  auto text = eng::Resources::ReadFile(file, kMaxConfigBytes, error);
+  if (!text) return "cannot read the file: " + error;
+  std::string why;
+  auto doc = eng::ParseJson(*text, &why);
+  if (doc.is_discarded() || !doc.is_object())
+    return "expected a JSON object in the channel configuration format" + (why.empty() ? "" : " (" + why + ")");
   if (payload) *payload = doc.dump();
   return {};
 }

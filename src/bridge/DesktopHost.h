@@ -24,7 +24,10 @@ class DesktopHost : public eng::NativeHost {
   /// `channelPayload`: what a channel request is answered with ("" = the defaults).
   explicit DesktopHost(std::string channelPayload = {});
   ~DesktopHost() override;
-  /// Reads and checks a --host-config file (a JSON object); "" when good, else the reason.
+  /// Largest configuration file read (the host's channel payloads are capped alike).
+  static constexpr size_t kMaxConfigBytes = 64 * 1024;
+  /// Reads and checks a --host-config file (a JSON object in a regular file of at
+  /// most kMaxConfigBytes); "" when good, else the reason.
   static std::string CheckConfigFile(const std::string& file, std::string* payload = nullptr);
 
   const char* name() const override { return "desktop"; }

@@ -1,6 +1,7 @@
 #include "bridge/NativeAdData.h"
 
 #include "bridge/JsonRecord.h"
+#include "engine/data/Json.h"
 
 namespace hc {
 namespace {
@@ -58,7 +59,7 @@ bool ReadNativeAdData(const std::string& payload, ZkLNaviteAdData& out, std::vec
     problems.push_back("native ad: payload of " + std::to_string(payload.size()) + " bytes is too long");
     return false;
   }
-  json doc = json::parse(payload, nullptr, false);
+  json doc = eng::ParseJson(payload);
   if (doc.is_discarded() || !doc.is_object()) return false;
   Reader r{doc, "ZkLNaviteAdData", problems};
   r.Get("code", out.code);

@@ -1,6 +1,7 @@
 #include "bridge/RpkADInfo.h"
 
 #include "bridge/JsonRecord.h"
+#include "engine/data/Json.h"
 
 namespace hc {
 
@@ -10,7 +11,7 @@ bool ReadRpkADInfo(const std::string& payload, RpkADInfo& out, std::vector<std::
     problems.push_back("callRpkAdInfo: payload of " + std::to_string(payload.size()) + " bytes is too long");
     return false;
   }
-  auto doc = jsonrec::json::parse(payload, nullptr, false);
+  auto doc = eng::ParseJson(payload);
   if (doc.is_discarded() || !doc.is_object()) return false;
   jsonrec::Reader r{doc, "RpkADInfo", problems};
   r.Get("bannerInterval", out.bannerInterval);

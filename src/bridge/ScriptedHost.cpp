@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/Json.h"
 
 namespace hc {
 namespace {
@@ -81,9 +82,10 @@ bool ReadRule(const json& j, const std::string& where, ScriptedHost::Rule& rule,
 }  // namespace
 
 std::optional<ScriptedHost::Script> ScriptedHost::Parse(const std::string& text, std::string& error) {
-  json doc = json::parse(text, nullptr, false);
+  std::string why;
+  json doc = eng::ParseJson(text, &why);
   if (doc.is_discarded() || !doc.is_object()) {
-    error = "the host script is not a JSON object";
+    error = "the host script is not a JSON object" + (why.empty() ? "" : " (" + why + ")");
     return std::nullopt;
   }
   if (!CheckKeys(doc, {"default", "operations", "channel", "picture", "privacyText", "inject"}, "host script", error))
@@ -163,11 +165,18 @@ std::optional<ScriptedHost::Script> ScriptedHost::Parse(const std::string& text,
   return s;
 }
 
+std::optional<ScriptedHost::Script> ScriptedHost::Load(const std::string& file, std::string& error) {
+  auto text = eng::Resources::ReadFile(file, kMaxFileBytes, error);
+  if (!text) {
+    error = "cannot read the file: " + error;
+    return std::nullopt;
+  }
+  return Parse(*text, error);
+}
+
 std::string ScriptedHost::CheckFile(const std::string& file) {
-  auto text = eng::Resources::ReadFile(file);
-  if (!text) return "cannot read the file";
   std::string error;
-  if (!Parse(*text, error)) return error;
+  if (!Load(file, error)) return error;
   return {};
 }
 

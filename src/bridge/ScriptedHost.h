@@ -36,6 +36,10 @@ class ScriptedHost : public eng::NativeHost {
 
   /// Null with the reason in `error` when the text is no valid script.
   static std::optional<Script> Parse(const std::string& text, std::string& error);
+  /// Largest script file read.
+  static constexpr size_t kMaxFileBytes = 16u << 20;
+  /// Reads a script file (a regular file of at most kMaxFileBytes); null with the reason in `error`.
+  static std::optional<Script> Load(const std::string& file, std::string& error);
   /// Reads and checks a script file; "" when it is good, else the reason.
   static std::string CheckFile(const std::string& file);
 

@@ -9,6 +9,21 @@
 namespace hc {
 namespace {
 
+// No record needs more than three levels; anything far deeper is not level data.
+constexpr int kMaxXmlDepth = 64;
+
+bool NestedTooDeeply(pugi::xml_node root) {
+  struct Probe : pugi::xml_tree_walker {
+    bool tooDeep = false;
+    bool for_each(pugi::xml_node&) override {
+      tooDeep = depth() >= kMaxXmlDepth;
+      return !tooDeep;
+    }
+  } probe;
+  root.traverse(probe);  // iterative; stops at the first node too deep
+  return probe.tooDeep;
+}
+
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Entry texts come from outside; keep log lines short and printable.
@@ -94,6 +109,8 @@ LevelReadResult ReadLevelDefinition(std::string_view xmlText, int levelNumber) {
     return Fail("document", "",
                 std::string("not readable XML (") + parsed.description() + " at byte " +
                     std::to_string(parsed.offset) + ")");
+  if (NestedTooDeeply(doc))
+    return Fail("document", "", "elements nested deeper than " + std::to_string(kMaxXmlDepth) + " levels");
 
   const std::string wanted = std::to_string(levelNumber);
   int position = 0;

@@ -159,7 +159,7 @@ TEST_F(DesktopHostTest, TheConfigurationFileMustBeAJsonObject) {
   EXPECT_EQ(DesktopHost::CheckConfigFile((dir / "good.json").string(), &payload), "");
   EXPECT_EQ(payload, R"({"channelName":"oppo"})");
   EXPECT_NE(DesktopHost::CheckConfigFile((dir / "bad.json").string()), "");
-  EXPECT_EQ(DesktopHost::CheckConfigFile((dir / "none.json").string()), "cannot read the file");
+  EXPECT_EQ(DesktopHost::CheckConfigFile((dir / "none.json").string()), "cannot read the file: No such file or directory");
   fs::remove_all(dir);
 }
 

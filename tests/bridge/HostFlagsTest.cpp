@@ -4,6 +4,9 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -53,6 +56,50 @@ TEST_F(HostFlags, BadHostFlagsAreRefusedWithAReason) {
     ParseResult r = ParseCommandLine(c.args);
     EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
   }
+}
+
+// Deep, huge and endless files behind the host flags: each is refused with a
+// reason, at once (the whole test runs in a few milliseconds).
+TEST_F(HostFlags, DeepHugeAndEndlessFilesAreRefusedAtOnce) {
+  const int levels = 70000;
+  std::string deepObject;
+  for (int i = 0; i < levels; ++i) deepObject += R"({"channel":)";
+  deepObject += "1" + std::string(levels, '}');
+  std::string deepScript = Write("deep_script.json", deepObject);
+  // Within the configuration's 64 KiB, yet far too deep.
+  std::string deepConfig = Write("deep_config.json", std::string(30000, '[') + std::string(30000, ']'));
+  std::string hugeScript = (dir / "huge_script.json").string();
+  std::ofstream(hugeScript) << "{}";
+  fs::resize_file(hugeScript, 17u << 20);  // sparse: costs no disk
+  std::string bigConfig = Write("big_config.json", "{\"mail\": \"" + std::string(70 * 1024, 'm') + "\"}");
+  std::string fifo = (dir / "fifo.json").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {{"--host-script", deepScript}, "nested deeper than 512 levels"},
+      {{"--host-config", deepConfig}, "nested deeper than 512 levels"},
+      {{"--host-script", hugeScript}, "is too large (17825792 bytes; the limit is 16777216)"},
+      {{"--host-config", bigConfig}, "is too large"},
+      {{"--host-script", "/dev/zero"}, "is a device, not a file"},
+      {{"--host-script", fifo}, "is a FIFO, not a file"},
+      {{"--host-config", fifo}, "is a FIFO, not a file"},
+      {{"--host-config", dir.string()}, "is a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    auto t0 = std::chrono::steady_clock::now();
+    ParseResult r = ParseCommandLine(c.args);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 0.5);
+    EXPECT_EQ(r.error.rfind(c.args.front() + " " + c.args.back() + ": ", 0), 0u) << r.error;
+    EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+  }
+  // The process says so in one line and exits 2, where a deep file once crashed it.
+  ProcessResult run = RunGame("--headless --frames 1 --host-script " + deepScript, 20);
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("nested deeper than 512 levels"), std::string::npos) << run.output;
 }
 
 TEST_F(HostFlags, TheHostFollowsTheFlagOrTheWindow) {

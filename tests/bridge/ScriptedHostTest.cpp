@@ -48,7 +48,7 @@ TEST(ScriptedHostScript, BadScriptsAreRefusedWithTheReason) {
       "answer": "fail"}, "getAdInfo": {"callback": "callRpkAdInfo", "payload": "{}"}}, "channel": {"safeSize": 3},
       "picture": "", "privacyText": "p", "inject": [{"frame": 0, "callback": "abMask"}]})", error))
       << error;
-  EXPECT_EQ(ScriptedHost::CheckFile("/nonexistent/script.json"), "cannot read the file");
+  EXPECT_EQ(ScriptedHost::CheckFile("/nonexistent/script.json"), "cannot read the file: No such file or directory");
 }
 
 class ScriptedHostTest : public BridgeFixture {};

@@ -220,6 +220,16 @@ TEST(LevelReaderTest, UnreadableTextIsADataErrorNotACrash) {
     EXPECT_EQ(r.error->record, "document");
     EXPECT_TRUE(log.Contains("not readable XML")) << log.text();
   }
+  // Far too deep to be level data: refused whole, at once.
+  std::string deep = "<xml><level id=\"1\">";
+  for (int i = 0; i < 200000; ++i) deep += "<numberOfPhases>";
+  for (int i = 0; i < 200000; ++i) deep += "</numberOfPhases>";
+  deep += "</level></xml>";
+  eng::LogCapture log;
+  LevelReadResult tooDeep = hc::ReadLevelDefinition(deep, 1);
+  ASSERT_FALSE(tooDeep.ok());
+  EXPECT_EQ(tooDeep.error->record, "document");
+  EXPECT_EQ(tooDeep.error->detail, "elements nested deeper than 64 levels");
   // Well-formed but not a level table: simply no record.
   LevelReadResult other = hc::ReadLevelDefinition("<levels><level id=\"1\"/></levels>", 1);
   ASSERT_TRUE(other.ok());

@@ -6,6 +6,7 @@
 #include "engine/anim/AnimParse.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 #include "engine/data/Reflect.h"
 
 namespace eng {
@@ -242,9 +243,10 @@ std::shared_ptr<AnimationClip> ParseClip(const json& j, const std::string& where
 }  // namespace detail
 
 std::shared_ptr<AnimationClip> ResourceTraits<AnimationClip>::Decode(const std::string& file, std::string bytes) {
-  nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
+  std::string why;
+  nlohmann::json j = ParseJson(bytes, &why);
   if (j.is_discarded()) {
-    Log::Error(file, ": not a JSON document");
+    Log::Error(file, ": not a JSON document (", why, ")");
     return nullptr;
   }
   std::vector<std::string> errors;

@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimParse.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 
 namespace eng {
 
@@ -58,9 +59,10 @@ bool ReadCondition(const json& c, const AnimatorController& ctl, AnimatorControl
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text, const std::string& file,
                                                               std::vector<std::string>& errors) {
-  json j = json::parse(text, nullptr, false);
+  std::string why;
+  json j = ParseJson(text, &why);
   if (j.is_discarded() || !j.is_object()) {
-    errors.push_back(file + ": not a JSON object");
+    errors.push_back(file + ": not a JSON object" + (why.empty() ? "" : " (" + why + ")"));
     return nullptr;
   }
   auto ctl = std::make_shared<AnimatorController>();

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/data/Json.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -56,8 +57,9 @@ std::vector<std::string> ValidateMotionData() {
       AnimatorController::Parse(*bytes, file, problems);
       continue;
     }
-    nlohmann::json j = nlohmann::json::parse(*bytes, nullptr, false);
-    if (j.is_discarded()) problems.push_back(file + ": not a JSON document");
+    std::string why;
+    nlohmann::json j = ParseJson(*bytes, &why);
+    if (j.is_discarded()) problems.push_back(file + ": not a JSON document (" + why + ")");
     else detail::ParseClip(j, file, problems);
   }
   if (ec) problems.push_back(root.string() + ": " + ec.message());

@@ -1,13 +1,19 @@
 #include "engine/assets/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <list>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileCheck.h"
 
 namespace eng {
 namespace {
@@ -31,6 +37,23 @@ std::list<PendingRead>& Pending() {
 
 void Resources::SetDataDir(const std::string& dir) { DataDirRef() = dir; }
 const std::string& Resources::DataDir() { return DataDirRef(); }
+
+std::vector<std::string> Resources::DataFiles(const std::vector<std::string>& suffixes) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(DataDir(), ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    std::string f = it->path().string();
+    for (const std::string& s : suffixes)
+      if (f.ends_with(s)) {
+        files.push_back(std::move(f));
+        break;
+      }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
 
 bool Resources::IsSafePath(const std::string& path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
@@ -56,15 +79,65 @@ std::string Resources::Locate(const std::string& folder, const std::vector<std::
   return "";
 }
 
-std::optional<std::string> Resources::ReadFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("cannot read ", file);
+std::optional<std::string> Resources::ReadFile(const std::string& file, size_t maxBytes, std::string& error) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; fstat then refuses it.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = std::error_code(errno, std::generic_category()).message();
     return std::nullopt;
   }
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (std::string what = FileCheck::NotARegularFile(fd); !what.empty()) {
+    error = what;
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = std::error_code(errno, std::generic_category()).message();
+    return std::nullopt;
+  }
+  auto tooLarge = [&](unsigned long long size) {
+    error = "is too large (" + std::to_string(size) + " bytes; the limit is " + std::to_string(maxBytes) + ")";
+  };
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    tooLarge(static_cast<unsigned long long>(st.st_size));
+    return std::nullopt;
+  }
+  // The size may change while reading (or be 0, as for files under /proc): read
+  // until the end, but never more than one byte past the cap.
+  std::string bytes;
+  bytes.resize(static_cast<size_t>(st.st_size) + 1);
+  size_t used = 0;
+  while (true) {
+    if (used == bytes.size()) {
+      if (bytes.size() > maxBytes) break;
+      bytes.resize(std::min(maxBytes + 1, std::max<size_t>(bytes.size() * 2, 4096)));
+    }
+    ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::error_code(errno, std::generic_category()).message();
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  if (used > maxBytes) {
+    tooLarge(used);
+    return std::nullopt;
+  }
+  bytes.resize(used);
+  return bytes;
+}
+
+std::optional<std::string> Resources::ReadFile(const std::string& file, size_t maxBytes) {
+  std::string error;
+  auto bytes = ReadFile(file, maxBytes, error);
+  if (!bytes) Log::Error("cannot read ", file, ": ", error);
+  return bytes;
 }
 
 std::map<Resources::Key, std::shared_ptr<void>>& Resources::Cache() {
@@ -80,9 +153,10 @@ void Resources::MissingLog(const char* kind, const std::string& path) {
   Log::Error("no ", kind, " resource \"", path, "\" in ", DataDir());
 }
 
-void Resources::StartRead(const std::string& file, std::function<void(std::optional<std::string>)> done) {
+void Resources::StartRead(const std::string& file, size_t maxBytes,
+                          std::function<void(std::optional<std::string>)> done) {
   PendingRead p;
-  p.bytes = std::async(std::launch::async, [file] { return ReadFile(file); });
+  p.bytes = std::async(std::launch::async, [file, maxBytes] { return ReadFile(file, maxBytes); });
   p.done = std::move(done);
   Pending().push_back(std::move(p));
 }

@@ -9,6 +9,8 @@
 //   static constexpr const char* kFolder;     // prefix under the data folder ("sprites/")
 //   static std::vector<std::string> Extensions();
 //   static std::shared_ptr<T> Decode(const std::string& file, std::string bytes);  // main thread
+//   static constexpr size_t kMaxBytes;        // optional: largest file of the kind
+//                                             // (default Resources::kMaxDocumentBytes)
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,9 +57,24 @@ struct ResourceTraits<TextAsset> {
 
 class Resources {
  public:
+  /// Caps on files read from outside, by kind: text documents (scenes, prefabs,
+  /// levels, animation data, host scripts) and binary assets (pictures, sounds).
+  static constexpr size_t kMaxDocumentBytes = 16u << 20;
+  static constexpr size_t kMaxAssetBytes = 64u << 20;
+
+  /// The cap of one resource type: its traits' kMaxBytes, or kMaxDocumentBytes.
+  template <class T>
+  static constexpr size_t MaxBytes() {
+    if constexpr (requires { ResourceTraits<T>::kMaxBytes; }) return ResourceTraits<T>::kMaxBytes;
+    else return kMaxDocumentBytes;
+  }
+
   static void SetDataDir(const std::string& dir);
   static const std::string& DataDir();
 
+  /// Files under the data folder whose names end with one of `suffixes`, sorted
+  /// (what --validate-data walks).
+  static std::vector<std::string> DataFiles(const std::vector<std::string>& suffixes);
   /// False for paths that try to leave the data folder ("..", absolute, backslashes, NUL).
   static bool IsSafePath(const std::string& path);
   /// The file a resource path maps to, or "" when none exists.
@@ -80,7 +97,7 @@ class Resources {
       MissingLog(ResourceTraits<T>::kKind, path);
       return nullptr;
     }
-    std::optional<std::string> bytes = ReadFile(file);
+    std::optional<std::string> bytes = ReadFile(file, MaxBytes<T>());
     if (!bytes) return nullptr;
     std::shared_ptr<T> asset = ResourceTraits<T>::Decode(file, std::move(*bytes));
     if (asset) Cache()[key] = asset;
@@ -103,7 +120,7 @@ class Resources {
       req->done_ = true;
       return req;
     }
-    StartRead(file, [req, key, file](std::optional<std::string> bytes) {
+    StartRead(file, MaxBytes<T>(), [req, key, file](std::optional<std::string> bytes) {
       if (bytes) {
         if (auto it = Cache().find(key); it != Cache().end()) {
           req->asset_ = std::static_pointer_cast<T>(it->second);
@@ -127,7 +144,12 @@ class Resources {
   /// Drops cached assets that nobody else holds.
   static void ReleaseUnused();
   static void ClearCache();
-  static std::optional<std::string> ReadFile(const std::string& file);
+  /// Reads a whole regular file of at most `maxBytes`. Anything else (a folder,
+  /// a device, a FIFO, a socket, a larger or still growing file) is refused
+  /// without blocking: nullopt, and the reason in `error`.
+  static std::optional<std::string> ReadFile(const std::string& file, size_t maxBytes, std::string& error);
+  /// The same, logging the reason as an error.
+  static std::optional<std::string> ReadFile(const std::string& file, size_t maxBytes = kMaxDocumentBytes);
 
  private:
   struct Key {
@@ -137,7 +159,7 @@ class Resources {
   };
   static std::map<Key, std::shared_ptr<void>>& Cache();
   static void MissingLog(const char* kind, const std::string& path);
-  static void StartRead(const std::string& file, std::function<void(std::optional<std::string>)> done);
+  static void StartRead(const std::string& file, size_t maxBytes, std::function<void(std::optional<std::string>)> done);
 };
 
 }  // namespace eng

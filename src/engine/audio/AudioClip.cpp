@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -68,29 +69,41 @@ std::optional<double> AudioClip::ProbeLength(const std::string& bytes) {
   return std::nullopt;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& file, const std::string& bytes) {
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& file, const std::string& bytes, std::string* error) {
   std::string name = std::filesystem::path(file).stem().string();
-  if (bytes.empty()) {
-    Log::Error("cannot decode sound ", file, ": the file is empty");
+  auto fail = [&](const std::string& reason) -> std::shared_ptr<AudioClip> {
+    if (error) *error = reason;
+    else Log::Error("cannot decode sound ", file, ": ", reason);
     return nullptr;
-  }
+  };
+  if (bytes.empty()) return fail("the file is empty");
   const detail::AudioDeviceInfo& device = detail::OpenAudioDevice();
   if (!device.open) {
     std::optional<double> length = ProbeLength(bytes);
-    if (!length) {
-      Log::Error("cannot read sound ", file, ": not a WAV or Ogg Vorbis file");
-      return nullptr;
-    }
+    if (!length) return fail("not a WAV or Ogg Vorbis file");
     return std::make_shared<AudioClip>(name, *length, nullptr);
   }
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return fail("too many bytes");
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!chunk) {
-    Log::Error("cannot decode sound ", file, ": ", Mix_GetError());
-    return nullptr;
-  }
+  if (!rw) return fail(SDL_GetError());
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+  if (!chunk) return fail(Mix_GetError());
   double frameBytes = static_cast<double>(device.bytesPerSample) * device.channels;
   return std::make_shared<AudioClip>(name, chunk->alen / frameBytes / device.frequency, chunk);
+}
+
+std::vector<std::string> ValidateSounds() {
+  std::vector<std::string> problems;
+  for (const std::string& file : Resources::DataFiles(ResourceTraits<AudioClip>::Extensions())) {
+    std::string why;
+    auto bytes = Resources::ReadFile(file, ResourceTraits<AudioClip>::kMaxBytes, why);
+    if (!bytes) {
+      problems.push_back(file + ": cannot be read: " + why);
+      continue;
+    }
+    if (!AudioClip::Decode(file, *bytes, &why)) problems.push_back(file + ": the sound cannot be decoded: " + why);
+  }
+  return problems;
 }
 
 }  // namespace eng

@@ -30,8 +30,10 @@ class AudioClip {
   Mix_Chunk* chunk() const { return chunk_; }
 
   /// Decodes WAV or Ogg Vorbis bytes; null with a log line naming `file` when
-  /// they cannot be decoded. Main thread only (the mixer converts to the device format).
-  static std::shared_ptr<AudioClip> Decode(const std::string& file, const std::string& bytes);
+  /// they cannot be decoded (or, when `error` is given, the reason there instead).
+  /// Main thread only (the mixer converts to the device format).
+  static std::shared_ptr<AudioClip> Decode(const std::string& file, const std::string& bytes,
+                                           std::string* error = nullptr);
   /// Length of WAV or Ogg Vorbis bytes from their headers alone (used when no
   /// device can decode them); nothing for other or broken data.
   static std::optional<double> ProbeLength(const std::string& bytes);
@@ -42,11 +44,17 @@ class AudioClip {
   Mix_Chunk* chunk_ = nullptr;
 };
 
+/// Decodes every sound under the data folder as the clip loader would; one line
+/// (file: reason) per sound a run could not play. Decoding needs the mixer: it is
+/// opened (on the silent driver when there is no sound card) if it is not yet.
+std::vector<std::string> ValidateSounds();
+
 template <>
 struct ResourceTraits<AudioClip> {
   static constexpr const char* kKind = "audio clip";
   static constexpr const char* kFolder = "";
   static std::vector<std::string> Extensions() { return {".ogg", ".wav"}; }
+  static constexpr size_t kMaxBytes = Resources::kMaxAssetBytes;
   static std::shared_ptr<AudioClip> Decode(const std::string& file, std::string bytes) {
     return AudioClip::Decode(file, bytes);
   }

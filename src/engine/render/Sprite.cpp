@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererDetail.h"
 
@@ -131,31 +133,44 @@ bool PeekImageSize(const std::string& bytes, int& width, int& height) {
   return false;
 }
 
-std::shared_ptr<Sprite> Sprite::FromImageBytes(const std::string& bytes, std::string name) {
+std::shared_ptr<Sprite> Sprite::FromImageBytes(const std::string& bytes, std::string name, std::string* error) {
   int w = 0, h = 0;
   std::string what = name.empty() ? std::string("picture") : name;
-  if (!PeekImageSize(bytes, w, h)) {
-    Log::Error(what, ": not a PNG or JPEG picture (", bytes.size(), " bytes)");
+  auto fail = [&](auto&&... parts) -> std::shared_ptr<Sprite> {
+    std::string reason = Log::Concat(parts...);
+    if (error) *error = std::move(reason);
+    else Log::Error(what, ": ", reason);
     return nullptr;
-  }
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels) {
-    Log::Error(what, ": refused a ", w, "x", h, " picture (limit ", kMaxSide, " per side)");
-    return nullptr;
-  }
+  };
+  if (!PeekImageSize(bytes, w, h)) return fail("not a PNG or JPEG picture (", bytes.size(), " bytes)");
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels)
+    return fail("refused a ", w, "x", h, " picture (limit ", kMaxSide, " per side, ", kMaxPixels, " pixels)");
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return fail("too many bytes");
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
+  if (!rw) return fail("cannot read the bytes: ", SDL_GetError());
   SDL_Surface* s = IMG_Load_RW(rw, 1);
-  if (!s) {
-    Log::Error(what, ": cannot decode: ", IMG_GetError());
-    return nullptr;
-  }
+  if (!s) return fail("cannot decode: ", IMG_GetError());
   if (s->w != w || s->h != h) {
     // The header lied about the size; trust nothing from this file.
-    Log::Error(what, ": decoded size ", s->w, "x", s->h, " differs from the header's ", w, "x", h);
+    int dw = s->w, dh = s->h;
     SDL_FreeSurface(s);
-    return nullptr;
+    return fail("decoded size ", dw, "x", dh, " differs from the header's ", w, "x", h);
   }
   return FromSurface(s, std::move(name));
+}
+
+std::vector<std::string> ValidatePictures() {
+  std::vector<std::string> problems;
+  for (const std::string& file : Resources::DataFiles(ResourceTraits<Sprite>::Extensions())) {
+    std::string why;
+    auto bytes = Resources::ReadFile(file, ResourceTraits<Sprite>::kMaxBytes, why);
+    if (!bytes) {
+      problems.push_back(file + ": cannot be read: " + why);
+      continue;
+    }
+    if (!Sprite::FromImageBytes(*bytes, file, &why)) problems.push_back(file + ": the picture cannot be shown: " + why);
+  }
+  return problems;
 }
 
 std::shared_ptr<Sprite> Sprite::Solid(int w, int h, Color c, std::string name) {
@@ -175,7 +190,7 @@ std::shared_ptr<Sprite> ResourceTraits<Sprite>::Decode(const std::string& file, 
   std::error_code ec;
   if (!std::filesystem::exists(stem + ".sprite.json", ec)) return sprite;
   if (auto meta = Resources::ReadFile(stem + ".sprite.json")) {
-    auto j = nlohmann::json::parse(*meta, nullptr, false);
+    auto j = ParseJson(*meta);
     auto num = [](const nlohmann::json& a, size_t i) { return a.is_array() && a.size() > i && a[i].is_number(); };
     if (!j.is_object()) {
       Log::Warning(stem, ".sprite.json: not a JSON object; ignored");

@@ -76,8 +76,10 @@ class Sprite {
   /// Whole-texture sprite from a surface (ownership taken); null when `surface` is null.
   static std::shared_ptr<Sprite> FromSurface(SDL_Surface* surface, std::string name = {});
   /// Decodes PNG or JPEG bytes (host pictures, downloads). Refuses unknown formats and
-  /// pictures larger than kMaxSide on a side or kMaxPixels in total, with a log line.
-  static std::shared_ptr<Sprite> FromImageBytes(const std::string& bytes, std::string name = {});
+  /// pictures larger than kMaxSide on a side or kMaxPixels in total, with a log line
+  /// (or, when `error` is given, the reason there instead).
+  static std::shared_ptr<Sprite> FromImageBytes(const std::string& bytes, std::string name = {},
+                                                std::string* error = nullptr);
   static std::shared_ptr<Sprite> FromPngBytes(const std::string& bytes, std::string name = {}) {
     return FromImageBytes(bytes, std::move(name));
   }
@@ -91,11 +93,16 @@ class Sprite {
 /// Reads width and height from a PNG or JPEG header without decoding; false when neither.
 bool PeekImageSize(const std::string& bytes, int& width, int& height);
 
+/// Decodes every picture under the data folder as the sprite loader would; one
+/// line (file: reason) per picture that a run could not show.
+std::vector<std::string> ValidatePictures();
+
 template <>
 struct ResourceTraits<Sprite> {
   static constexpr const char* kKind = "sprite";
   static constexpr const char* kFolder = "sprites/";
   static std::vector<std::string> Extensions() { return {".png", ".jpg", ".jpeg"}; }
+  static constexpr size_t kMaxBytes = Resources::kMaxAssetBytes;
   static std::shared_ptr<Sprite> Decode(const std::string& file, std::string bytes);
 };
 
