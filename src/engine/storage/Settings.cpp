@@ -1,7 +1,7 @@
 // Settings store on SQLite.
 //
-// Sections: opening and checking a file · loading rows · moving a damaged file
-// aside · committing · public API · Prefs.
+// Sections: what may be opened · opening and checking a file · loading rows ·
+// moving a damaged file aside · committing · public API · Prefs.
 //
 // File layout: one table `settings(key TEXT PRIMARY KEY, type INTEGER NOT NULL,
 // value)` in WAL mode; type 1 = int (INTEGER), 2 = float (REAL), 3 = string (TEXT).
@@ -10,10 +10,13 @@
 // SQLite type is skipped with a warning and left on disk until that key is
 // written or everything is deleted: one bad row must not cost a player the rest
 // of the profile. SQLite keeps a NaN as NULL, so a float row holding NULL reads
-// back as NaN.
+// back as NaN. A damaged file is moved aside only after every row that still
+// reads has been copied out for the fresh store.
 #include "engine/storage/Settings.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -30,6 +33,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileCheck.h"
 
 namespace eng {
 namespace {
@@ -66,6 +70,20 @@ std::string UtcStamp() {
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%S", &tm);
   return buf;
+}
+
+// --- what may be opened ---------------------------------------------------
+
+// Whatever exists at the store's name or beside it (its WAL and shared-memory
+// files) must be a regular file: SQLite would block on a FIFO, and moving aside
+// must never rename a folder or a device of the user's. "" when all is well
+// (including when nothing is there yet).
+std::string ForeignObjectAt(const std::string& path) {
+  for (const char* side : {"", "-wal", "-shm"}) {
+    std::string what = FileCheck::NotARegularFile(path + side);
+    if (!what.empty()) return *side ? path + side + " " + what : what;
+  }
+  return "";
 }
 
 // Keys may hold anything, including control bytes; quote them for log lines.
@@ -150,6 +168,10 @@ struct SettingsStore::Impl {
 
   void Open() {
     if (IsMemoryPath(path)) return;
+    if (std::string what = ForeignObjectAt(path); !what.empty()) {
+      Log::Error("settings: ", path, " ", what, "; it is left alone and settings are kept in memory only");
+      return;
+    }
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty() && !fs::exists(parent, ec)) {
@@ -172,14 +194,22 @@ struct SettingsStore::Impl {
       return;
     }
     values.clear();
-    if (!MoveAside(why)) return;
+    std::unordered_map<std::string, Value> saved = Salvage();
+    if (!MoveAside(why)) {
+      values = std::move(saved);  // this run still sees them; nothing is written
+      return;
+    }
     std::string why2;
     if (TryOpen(why2) != OpenResult::Ok) {
       Close();
-      values.clear();
+      values = std::move(saved);
       Log::Error("settings: cannot create a fresh store at ", path, " (", why2,
                  "); settings are kept in memory only");
+      return;
     }
+    for (auto& [key, value] : saved) Set(key, std::move(value));
+    Commit(true);
+    Log::Warning("settings: ", saved.size(), " row(s) of the damaged file still read and were saved into the fresh store");
   }
 
   // Checks and loads an existing file through a read-only connection, so a file
@@ -210,12 +240,18 @@ struct SettingsStore::Impl {
       }
       return OpenResult::Ok;
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return OpenResult::Ok;  // let SQLite report why it cannot be read
+    // Never blocks: a FIFO swapped in since the start-up check is refused here.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return OpenResult::Ok;  // let SQLite report why it cannot be read
     char magic[16] = {};
-    size_t n = std::fread(magic, 1, sizeof magic, f);
-    std::fclose(f);
-    if (n != sizeof magic || std::memcmp(magic, "SQLite format 3", 16) != 0) {
+    ssize_t n = -1;
+    if (FileCheck::NotARegularFile(fd).empty()) n = ::read(fd, magic, sizeof magic);
+    ::close(fd);
+    if (n < 0) {
+      why = "not a regular file";
+      return OpenResult::Failed;
+    }
+    if (n != static_cast<ssize_t>(sizeof magic) || std::memcmp(magic, "SQLite format 3", 16) != 0) {
       why = "not a database file";
       return OpenResult::Damaged;
     }
@@ -229,13 +265,7 @@ struct SettingsStore::Impl {
         why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
       }
-      sqlite3_extended_result_codes(db, 1);
-      sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
-      // The file is outside input: no schema tricks, and never write it here.
-      sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-      sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-      Exec("PRAGMA cell_size_check=ON");
+      ConfigureReadOnly();
       OpenResult r = IntegrityCheck(why);
       if (r == OpenResult::Failed && sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK && attempt == 0) {
         // A transaction was cut off in rollback-journal mode; SQLite undoes it on
@@ -252,6 +282,16 @@ struct SettingsStore::Impl {
       if (r == OpenResult::Ok && !empty) r = LoadRows(why);
       return r;
     }
+  }
+
+  void ConfigureReadOnly() {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+    // The file is outside input: no schema tricks, and never write it here.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Exec("PRAGMA cell_size_check=ON");
   }
 
   OpenResult OpenWritable(std::string& why) {
@@ -341,6 +381,11 @@ struct SettingsStore::Impl {
       why = "no settings table";
       return OpenResult::Damaged;
     }
+    return CheckColumns(why);
+  }
+
+  OpenResult CheckColumns(std::string& why) {
+    int rc;
     Stmt info(db, "SELECT name, upper(type), pk FROM pragma_table_info('settings')");
     if (!info.ok()) {
       why = ErrMsg();
@@ -370,8 +415,12 @@ struct SettingsStore::Impl {
 
   // --- loading rows -------------------------------------------------------
 
-  OpenResult LoadRows(std::string& why) {
-    Stmt all(db, "SELECT key, type, value FROM settings");
+  OpenResult LoadRows(std::string& why) { return ReadRows("SELECT key, type, value FROM settings", values, true, why); }
+
+  // Reads (key, type, value) rows into `into`, skipping bad rows (with a warning
+  // when `warn`); a key already there is kept.
+  OpenResult ReadRows(const char* sql, std::unordered_map<std::string, Value>& into, bool warn, std::string& why) {
+    Stmt all(db, sql);
     if (!all.ok()) {
       why = ErrMsg();
       return IsDamageCode(all.prepareCode()) ? OpenResult::Damaged : OpenResult::Failed;
@@ -381,7 +430,7 @@ struct SettingsStore::Impl {
     while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
       sqlite3_stmt* st = all.get();
       if (sqlite3_column_type(st, 0) != SQLITE_TEXT) {
-        if (skipped++ < 20) Log::Warning("settings: ", path, ": skipped a row whose key is not text");
+        if (skipped++ < 20 && warn) Log::Warning("settings: ", path, ": skipped a row whose key is not text");
         continue;
       }
       std::string key = ColumnString(st, 0);
@@ -412,17 +461,42 @@ struct SettingsStore::Impl {
         problem = "unknown type code";
       }
       if (!problem.empty()) {
-        if (skipped++ < 20) Log::Warning("settings: ", path, ": skipped key ", Printable(key), " (", problem, ")");
+        if (skipped++ < 20 && warn) Log::Warning("settings: ", path, ": skipped key ", Printable(key), " (", problem, ")");
         continue;
       }
-      values[std::move(key)] = std::move(v);
+      into.emplace(std::move(key), std::move(v));
     }
-    if (skipped > 20) Log::Warning("settings: ", path, ": skipped ", skipped, " bad rows in all");
+    if (skipped > 20 && warn) Log::Warning("settings: ", path, ": skipped ", skipped, " bad rows in all");
     if (rc != SQLITE_DONE) {
       why = ErrMsg();
       return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
     return OpenResult::Ok;
+  }
+
+  // Every row of a damaged file that still reads, for the fresh store. Only a
+  // file with our table is read, through a read-only connection and never
+  // through the key index (the part most often found broken): forwards up to
+  // the first unreadable page, then backwards for the rows beyond it.
+  std::unordered_map<std::string, Value> Salvage() {
+    std::unordered_map<std::string, Value> saved;
+    std::string why;
+    if (CheckHeader(why) != OpenResult::Ok) return saved;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      ConfigureReadOnly();
+      // A cut-off file reads only with writable_schema (which defensive mode
+      // forbids); the connection is read-only, so nothing can be written.
+      sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+      Exec("PRAGMA writable_schema=ON");
+      Stmt table(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'");
+      bool ours = table.ok() && sqlite3_step(table.get()) == SQLITE_ROW;
+      table = Stmt();
+      if (ours && CheckColumns(why) == OpenResult::Ok &&
+          ReadRows("SELECT key, type, value FROM settings NOT INDEXED", saved, false, why) != OpenResult::Ok)
+        ReadRows("SELECT key, type, value FROM settings NOT INDEXED ORDER BY rowid DESC", saved, false, why);
+    }
+    Close();
+    return saved;
   }
 
   // --- moving a damaged file aside ---------------------------------------
@@ -556,6 +630,19 @@ struct SettingsStore::Impl {
 };
 
 // --- public API -------------------------------------------------------------
+
+std::string SettingsStore::CheckPath(const std::string& path) {
+  if (path.empty()) return "no file named";
+  if (IsMemoryPath(path)) return "";
+  if (std::string what = ForeignObjectAt(path); !what.empty()) return what;
+  if (std::string why = FileCheck::CannotWrite(path); !why.empty())
+    return why == "is read-only" ? "is read-only, so the profile could not be saved" : why;
+  // Its folder must take new files too: the WAL beside the store, a moved-aside copy.
+  fs::path parent = fs::path(path).parent_path();
+  if (parent.empty()) parent = ".";
+  if (::access(parent.c_str(), W_OK | X_OK) != 0) return "is in a folder that cannot be written (" + parent.string() + ")";
+  return "";
+}
 
 SettingsStore::SettingsStore(const std::string& path) : impl_(std::make_unique<Impl>()), path_(path) {
   impl_->path = path;

@@ -11,10 +11,16 @@ class SettingsStore {
  public:
   /// Opens or creates the store at `path` ("" or ":memory:": memory only). A
   /// damaged or unreadable file is moved aside (path + ".damaged-<UTC time>")
-  /// with a log line and a fresh store starts; a single bad row is skipped with
-  /// a log line. A file that cannot be opened for another reason (locked, I/O
-  /// error) is left alone and the store runs from memory.
+  /// with a log line and a fresh store starts with every row that still read
+  /// from it; a single bad row is skipped with a log line. Only a regular file
+  /// (or a name that does not exist yet) is ever opened, moved or created:
+  /// anything else at the path, and a file that cannot be opened for another
+  /// reason (locked, I/O error), is left alone and the store runs from memory.
   explicit SettingsStore(const std::string& path);
+  /// Why `path` cannot hold a store, or "" when it can: it must be a writable
+  /// regular file, or a name that does not exist yet, in a writable folder that
+  /// exists. Looks only; never blocks, opens, creates or changes anything.
+  static std::string CheckPath(const std::string& path);
   /// Commits what is still pending, with a full sync.
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;

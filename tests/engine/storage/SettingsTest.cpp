@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -256,10 +257,38 @@ TEST_F(SettingsTest, CommittedFrameSurvivesKillMinus9) {
   EXPECT_TRUE(DamagedCopies(path_).empty()) << log.text();
 }
 
+// Replaces the key index's root page with a well-formed empty leaf: the file
+// passes quick_check, but writes through the index would duplicate keys.
+void DamageKeyIndex(const std::string& p) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+  auto number = [db](const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+    sqlite3_finalize(st);
+    return n;
+  };
+  int root = number("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_settings_1'");
+  int pageSize = number("PRAGMA page_size");
+  sqlite3_close(db);
+  ASSERT_GT(root, 1);
+  ASSERT_GE(pageSize, 512);
+  std::string bytes = ReadFile(p);
+  // Leaf index page, no cells, cell content starting at the page's end.
+  const char emptyLeaf[8] = {0x0a, 0, 0, 0, 0, static_cast<char>((pageSize >> 8) & 0xff),
+                             static_cast<char>(pageSize & 0xff), 0};
+  bytes.replace(static_cast<size_t>(root - 1) * static_cast<size_t>(pageSize), sizeof emptyLeaf, emptyLeaf,
+                sizeof emptyLeaf);
+  WriteFile(p, bytes);
+}
+
 struct DamageCase {
   const char* name;
   // Writes the damaged file at the given path.
   void (*make)(const std::string& path);
+  // Rows that still read from it and reach the fresh store (-1: some, not all).
+  int rowsStillRead = 0;
 };
 
 const DamageCase kDamageCases[] = {
@@ -293,27 +322,15 @@ const DamageCase kDamageCases[] = {
                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<300) "
                   "INSERT INTO settings SELECT 'k'||i, 3, hex(randomblob(40)) FROM n;");
        fs::resize_file(p, fs::file_size(p) / 2 + 100);
-     }},
+     },
+     -1},
     {"key index out of step with the table",
      [](const std::string& p) {
-       // Replaces the index root with a well-formed empty leaf: the file passes
-       // quick_check, but writes through the index would duplicate keys.
        ExecRaw(p, "PRAGMA page_size=1024; CREATE TABLE settings(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
                   "INSERT INTO settings VALUES('TestCoins', 1, 250), ('k1', 3, 'x');");
-       sqlite3* db = nullptr;
-       sqlite3_open(p.c_str(), &db);
-       sqlite3_stmt* st = nullptr;
-       sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_settings_1'", -1,
-                          &st, nullptr);
-       int root = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
-       sqlite3_finalize(st);
-       sqlite3_close(db);
-       ASSERT_GT(root, 1);
-       std::string bytes = ReadFile(p);
-       const char emptyLeaf[8] = {0x0a, 0, 0, 0, 0, 0x04, 0x00, 0};
-       bytes.replace(static_cast<size_t>(root - 1) * 1024, sizeof emptyLeaf, emptyLeaf, sizeof emptyLeaf);
-       WriteFile(p, bytes);
-     }},
+       DamageKeyIndex(p);
+     },
+     2},
 };
 
 TEST_F(SettingsTest, DamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
@@ -328,9 +345,23 @@ TEST_F(SettingsTest, DamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
     eng::LogCapture log;
     {
       eng::SettingsStore store(path_);
-      EXPECT_FALSE(store.HasKey("TestCoins"));
-      EXPECT_FALSE(store.HasKey("k1"));
-      EXPECT_EQ(store.GetInt("TestCoins", -1), -1);
+      if (c.rowsStillRead == 0) {
+        EXPECT_FALSE(store.HasKey("TestCoins"));
+        EXPECT_FALSE(store.HasKey("k1"));
+        EXPECT_TRUE(log.Contains("0 row(s) of the damaged file still read")) << log.text();
+      } else if (c.rowsStillRead > 0) {
+        EXPECT_EQ(store.GetInt("TestCoins", -1), 250);
+        EXPECT_EQ(store.GetString("k1"), "x");
+        EXPECT_TRUE(log.Contains(std::to_string(c.rowsStillRead) + " row(s) of the damaged file still read"))
+            << log.text();
+      } else {
+        // Rows on the pages before the cut still read; those beyond it are gone.
+        int kept = 0;
+        for (int i = 1; i <= 300; ++i) kept += store.GetString("k" + std::to_string(i)).size() == 80;
+        EXPECT_GT(kept, 0);
+        EXPECT_LT(kept, 300);
+        EXPECT_TRUE(log.Contains(std::to_string(kept) + " row(s) of the damaged file still read")) << log.text();
+      }
       store.SetInt("TestCoins", 3);
       store.Save();
     }
@@ -343,6 +374,46 @@ TEST_F(SettingsTest, DamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
     EXPECT_TRUE(log.Contains(name)) << "the log names where the file went: " << log.text();
     EXPECT_EQ(eng::SettingsStore(path_).GetInt("TestCoins"), 3) << "the fresh store works";
   }
+}
+
+// A broken key index costs the player nothing: the profile's rows still read
+// and go into the fresh store, which is sound from then on.
+TEST_F(SettingsTest, AStoreWithADamagedIndexKeepsItsCoinsAndLevels) {
+  {
+    eng::SettingsStore store(path_);
+    store.SetInt("TestCoins", 1234);
+    store.SetInt("TestLevels", 5);
+    store.SetInt("Tool3", 1);
+    store.SetInt("TestPackGetState", 1);
+    store.SetFloat("MusicValue", 0.25f);
+    store.SetString("TestBrawnsTime", "2024-05-01 10:00:00");
+    store.Save();
+  }
+  DamageKeyIndex(path_);
+  const std::string damaged = ReadFile(path_);
+  auto expectProfile = [](const eng::SettingsStore& store) {
+    EXPECT_EQ(store.GetInt("TestCoins"), 1234);
+    EXPECT_EQ(store.GetInt("TestLevels"), 5);
+    EXPECT_EQ(store.GetInt("Tool3"), 1);
+    EXPECT_EQ(store.GetInt("TestPackGetState"), 1);
+    EXPECT_EQ(store.GetFloat("MusicValue"), 0.25f);
+    EXPECT_EQ(store.GetString("TestBrawnsTime"), "2024-05-01 10:00:00");
+  };
+  eng::LogCapture log;
+  {
+    eng::SettingsStore store(path_);
+    expectProfile(store);
+    store.SetInt("TestCoins", 1240);  // play goes on and is kept
+  }
+  EXPECT_TRUE(log.Contains("6 row(s) of the damaged file still read and were saved")) << log.text();
+  auto moved = DamagedCopies(path_);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(ReadFile(moved[0]), damaged) << "the damaged file is kept as it was";
+  log.Clear();
+  eng::SettingsStore again(path_);
+  EXPECT_EQ(again.GetInt("TestCoins"), 1240);
+  EXPECT_EQ(again.GetInt("TestLevels"), 5);
+  EXPECT_EQ(DamagedCopies(path_).size(), 1u) << "the fresh store is sound: " << log.text();
 }
 
 TEST_F(SettingsTest, SecondDamageInTheSameSecondDoesNotOverwriteTheFirstCopy) {
@@ -446,6 +517,55 @@ TEST_F(SettingsTest, BadRowsAreSkippedWithALogLineAndTheRestLoads) {
     store.EndFrame();
   }
   EXPECT_EQ(ReadRaw(path_).size(), 0u);
+}
+
+// Whatever is at the path, or beside it as its WAL, that is not a regular file
+// is never opened (a FIFO would block), moved aside or replaced.
+TEST_F(SettingsTest, SomethingOtherThanAFileAtThePathIsLeftAlone) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"folder", [](const std::string& p) { fs::create_directories(fs::path(p) / "inside"); }, "is a folder"},
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "is a FIFO"},
+      {"link to a folder",
+       [](const std::string& p) {
+         fs::create_directories(p + ".target");
+         fs::create_directory_symlink(p + ".target", p);
+       },
+       "is a folder, not a file (through a link)"},
+      {"link to nothing", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }, "is a link to nothing"},
+      {"FIFO as the WAL",
+       [](const std::string& p) {
+         eng::SettingsStore(p).SetInt("TestCoins", 9);
+         ASSERT_EQ(mkfifo((p + "-wal").c_str(), 0644), 0);
+       },
+       "-wal is a FIFO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    c.make(path_);
+    std::vector<std::string> before;
+    for (const auto& e : fs::recursive_directory_iterator(dir_)) before.push_back(e.path().string());
+    eng::LogCapture log;
+    {
+      eng::SettingsStore store(path_);
+      store.SetInt("TestCoins", 5);
+      store.Save();
+      EXPECT_EQ(store.GetInt("TestCoins"), 5) << "the run goes on from memory";
+    }
+    EXPECT_TRUE(log.Contains(c.reason)) << log.text();
+    EXPECT_TRUE(log.Contains("left alone and settings are kept in memory only")) << log.text();
+    std::vector<std::string> after;
+    for (const auto& e : fs::recursive_directory_iterator(dir_)) after.push_back(e.path().string());
+    EXPECT_EQ(after, before);
+    EXPECT_NE(eng::SettingsStore::CheckPath(path_).find(c.reason), std::string::npos)
+        << eng::SettingsStore::CheckPath(path_);
+  }
 }
 
 TEST_F(SettingsTest, MissingFoldersAreCreated) {
