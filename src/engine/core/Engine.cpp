@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -8,10 +9,29 @@
 namespace eng {
 namespace {
 Engine* g_current = nullptr;
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "RequestStop runs in signal handlers");
 constexpr int kMaxFixedStepsPerFrame = 8;  // keeps a slow frame from snowballing
+
+// Removes `obj` from the list that owns it and frees it (after the list is
+// consistent again). An unload frees roots from the front, where the search
+// ends at once and a deque erases in constant time.
+template <class List>
+void ReleaseFrom(List& list, const SceneObject* obj) {
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == obj) {
+      std::unique_ptr<SceneObject> owned = std::move(*it);
+      list.erase(it);
+      return;
+    }
+}
 }  // namespace
 
 Engine* Engine::Current() { return g_current; }
+
+void Engine::RequestStop(int signal) noexcept { g_stopSignal.store(signal, std::memory_order_relaxed); }
+int Engine::StopSignal() noexcept { return g_stopSignal.load(std::memory_order_relaxed); }
+void Engine::ClearStop() noexcept { g_stopSignal.store(0, std::memory_order_relaxed); }
 
 Engine::Engine() {
   previous_ = g_current;
@@ -448,15 +468,9 @@ void Engine::DestroyNow(SceneObject* obj) {
     }
   for (SceneObject* o : objs)
     for (auto& s : systems_) s->OnObjectDestroyed(o);
-  // Release ownership from the parent or scene list.
-  auto* list = obj->parent_ ? &obj->parent_->children_ : (obj->scene_ ? &obj->scene_->roots_ : nullptr);
-  if (list) {
-    for (auto it = list->begin(); it != list->end(); ++it)
-      if (it->get() == obj) {
-        list->erase(it);  // frees the subtree
-        return;
-      }
-  }
+  // Release ownership from the parent or scene list; this frees the subtree.
+  if (obj->parent_) ReleaseFrom(obj->parent_->children_, obj);
+  else if (obj->scene_) ReleaseFrom(obj->scene_->roots_, obj);
 }
 
 void Engine::DontDestroyOnLoad(SceneObject* obj) {
@@ -586,8 +600,15 @@ void Engine::ProcessSceneSwap() {
   std::vector<SceneObject*> old;
   for (auto& r : active_->roots_) old.push_back(r.get());
   std::vector<Ref<SceneObject>> oldRefs(old.begin(), old.end());
-  for (auto& r : oldRefs)
+  for (auto& r : oldRefs) {
+    if (StopSignal()) {
+      // The process is asked to end: leave the rest of the old scene as it is
+      // (consistent, only smaller) rather than finish a long unload first.
+      Log::Warning("scene \"", active_->name(), "\" unload stopped: the process is asked to end");
+      return;
+    }
     if (SceneObject* o = r.get()) DestroyNow(o);
+  }
   ProcessDestroys();
   if (!active_->roots_.empty()) {
     // Objects created by on-destroy handlers of the old scene die with it.

@@ -53,6 +53,15 @@ class Engine {
 
   static Engine* Current();
 
+  /// Asks the process's engines to stop as soon as they can (the app ends its
+  /// frame loop; a scene unload in progress stops between two roots). Safe to
+  /// call from a signal handler; `signal` is kept for the exit status.
+  static void RequestStop(int signal) noexcept;
+  /// The signal given to RequestStop, or 0 when no stop was asked.
+  static int StopSignal() noexcept;
+  /// Forgets a stop request (tests).
+  static void ClearStop() noexcept;
+
   // --- frame
   /// Runs one frame of `realDeltaSeconds` real time.
   void Step(double realDeltaSeconds);

@@ -53,28 +53,41 @@ SceneObject* SceneObject::root() {
   return o;
 }
 
+namespace {
+
+template <class List>
+size_t IndexIn(const List& list, const SceneObject* obj) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == obj) return i;
+  return 0;
+}
+
+template <class List>
+void MoveTo(List& list, size_t cur, size_t index) {
+  if (list.empty()) return;
+  index = std::min(index, list.size() - 1);
+  if (cur == index) return;
+  auto self = std::move(list[cur]);
+  list.erase(list.begin() + static_cast<long>(cur));
+  list.insert(list.begin() + static_cast<long>(index), std::move(self));
+}
+
+}  // namespace
+
 size_t SceneObject::GetSiblingIndex() const {
-  const auto* list = parent_ ? &parent_->children_ : (scene() ? &scene()->roots_ : nullptr);
-  if (!list) return 0;
-  for (size_t i = 0; i < list->size(); ++i)
-    if ((*list)[i].get() == this) return i;
+  if (parent_) return IndexIn(parent_->children_, this);
+  if (const Scene* s = scene()) return IndexIn(s->roots_, this);
   return 0;
 }
 
 void SceneObject::SetSiblingIndex(size_t index) {
-  auto* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
-  if (!list || list->empty()) return;
-  size_t cur = GetSiblingIndex();
-  index = std::min(index, list->size() - 1);
-  if (cur == index) return;
-  auto self = std::move((*list)[cur]);
-  list->erase(list->begin() + static_cast<long>(cur));
-  list->insert(list->begin() + static_cast<long>(index), std::move(self));
+  if (parent_) MoveTo(parent_->children_, GetSiblingIndex(), index);
+  else if (scene_) MoveTo(scene_->roots_, GetSiblingIndex(), index);
 }
 
 void SceneObject::SetAsLastSibling() {
-  auto* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
-  if (list) SetSiblingIndex(list->size() - 1);
+  size_t count = parent_ ? parent_->children_.size() : scene_ ? scene_->roots_.size() : 0;
+  if (count > 0) SetSiblingIndex(count - 1);
 }
 
 void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "engine/data/Reflect.h"
 #include "support/EngineFixture.h"
 #include "support/Recorder.h"
@@ -122,6 +124,50 @@ TEST_F(SceneTest, TimeScaleSurvivesSceneLoads) {
   engine->LoadScene("Two");
   Step();
   EXPECT_EQ(eng::Time::timeScale(), 0);
+}
+
+// Counts destructions; the one numbered `stopAt` asks the process to end.
+class StopsTheRun : public eng::Component {
+ public:
+  static inline int destroyed = 0;
+  static inline int stopAt = -1;
+  void OnDestroy() override {
+    if (++destroyed == stopAt) eng::Engine::RequestStop(SIGTERM);
+  }
+};
+
+class SceneUnloadTest : public EngineFixture {};
+
+TEST_F(SceneUnloadTest, AStopRequestEndsItBetweenTwoRoots) {
+  constexpr int kRoots = 1000;
+  StopsTheRun::destroyed = 0;
+  StopsTheRun::stopAt = 10;
+  engine->SetBuildList({"Big", "Next"});
+  engine->SetSceneBuilder([](const std::string& name, std::vector<std::unique_ptr<eng::SceneObject>>& roots) {
+    for (int i = 0; i < (name == "Big" ? kRoots : 1); ++i) {
+      roots.push_back(std::make_unique<eng::SceneObject>(name + std::to_string(i)));
+      roots.back()->AddComponent<StopsTheRun>();
+    }
+    return true;
+  });
+  ASSERT_TRUE(engine->LoadSceneNow("Big"));
+  Step();
+  eng::LogCapture log;
+  engine->LoadSceneNow("Next");
+  EXPECT_EQ(eng::Engine::StopSignal(), SIGTERM);
+  EXPECT_EQ(StopsTheRun::destroyed, 10) << "no root after the request is unloaded";
+  EXPECT_EQ(engine->activeScene()->name(), "Big");
+  EXPECT_EQ(engine->activeScene()->rootCount(), static_cast<size_t>(kRoots - 10));
+  EXPECT_EQ(engine->Find("Big9"), nullptr);
+  EXPECT_NE(engine->Find("Big10"), nullptr);
+  EXPECT_TRUE(log.Contains("unload stopped")) << log.text();
+  // What is left is a sound scene: frames run and a later unload finishes it.
+  eng::Engine::ClearStop();
+  Step(2);
+  engine->LoadSceneNow("Next");
+  EXPECT_EQ(StopsTheRun::destroyed, kRoots);
+  EXPECT_EQ(engine->activeScene()->name(), "Next");
+  StopsTheRun::stopAt = -1;
 }
 
 }  // namespace
