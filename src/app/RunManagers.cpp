@@ -2,6 +2,8 @@
 // the audio manager come with the start scene. A run whose first scene is
 // another one (--scene, --level) gets them from the same prefabs, so every
 // first scene speaks one language and obeys the sound switch.
+#include "app/RunManagers.h"
+
 #include <memory>
 
 #include "audio/BKMusic.h"
@@ -21,17 +23,24 @@ struct RunManager {
   const char* prefab;
   bool (*present)(eng::Engine&);
   void (*created)();  // what else the start scene would have done for it
+  bool (*inTree)(const eng::SceneObject&);  // a built document holds one (for --validate-data)
 };
+
+template <class T>
+bool Holds(const eng::SceneObject& root) {
+  return root.GetComponentInChildren<T>(true) != nullptr;
+}
 
 const RunManager kManagers[] = {
     {"host receiver", "Prefabs/ClientIdeMessage",
-     [](eng::Engine& e) { return ClientIdeMessage::Instance || e.FindObjectOfType<ClientIdeMessage>(true); }, [] {}},
+     [](eng::Engine& e) { return ClientIdeMessage::Instance || e.FindObjectOfType<ClientIdeMessage>(true); }, [] {},
+     Holds<ClientIdeMessage>},
     // It missed this scene's load: the scene's texts are shown in its language now.
     {"language manager", "Prefabs/LanguageManager", [](eng::Engine&) { return LanguageManager::instance() != nullptr; },
-     [] { LanguageManager::ChangLanguge(); }},
+     [] { LanguageManager::ChangLanguge(); }, Holds<LanguageManager>},
     // A first run gets music and sound switched on, as in the start scene.
     {"audio manager", "Prefabs/BKMusic", [](eng::Engine&) { return BKMusic::instance() != nullptr; },
-     [] { BrawnManager::instance().StartSceneFirstRun(); }},
+     [] { BrawnManager::instance().StartSceneFirstRun(); }, Holds<BKMusic>},
 };
 
 void EnsureRunManagers(eng::Engine& engine, eng::Scene& scene) {
@@ -53,6 +62,32 @@ void EnsureRunManagers(eng::Engine& engine, eng::Scene& scene) {
 }
 
 }  // namespace
+
+std::vector<std::string> ValidateRunManagers() {
+  std::vector<std::string> problems;
+  std::vector<std::string> build;
+  std::string error;
+  if (!eng::SceneLoader::ReadBuildList(build, error)) return problems;  // reported by the document check
+  std::vector<std::vector<std::unique_ptr<eng::SceneObject>>> scenes;  // built only when a prefab falls short
+  for (const RunManager& m : kManagers) {
+    auto prefab = eng::Resources::Load<eng::Prefab>(m.prefab);
+    if (prefab && prefab->root && m.inTree(*prefab->root)) continue;
+    if (scenes.empty()) {
+      scenes.resize(build.size());
+      for (size_t i = 0; i < build.size(); ++i) eng::SceneLoader::BuildScene(build[i], scenes[i]);
+    }
+    for (size_t i = 0; i < build.size(); ++i) {
+      if (scenes[i].empty()) continue;  // not buildable: reported by the document check
+      bool found = false;
+      for (auto& root : scenes[i]) found = found || m.inTree(*root);
+      if (!found)
+        problems.push_back(eng::Resources::Locate("scenes/", {".scene.json"}, build[i]) + ": scene \"" + build[i] +
+                           "\" has no " + m.what + " and the prefab " + m.prefab +
+                           " gives none: a run that starts here would go without it");
+    }
+  }
+  return problems;
+}
 
 void InstallRunManagers(eng::Engine& engine, eng::SdlPlatform&) {
   auto id = std::make_shared<int>(0);

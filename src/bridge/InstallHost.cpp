@@ -16,7 +16,6 @@
 #include "bridge/JAutomaticPollingAd.h"
 #include "bridge/ScriptedHost.h"
 #include "bridge/VivoRpkAdModle.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneLoader.h"
@@ -36,14 +35,11 @@ std::unique_ptr<eng::NativeHost> MakeHost(const HostSettings& s) {
     ScriptedHost::Script script;
     if (!s.script.empty()) {
       // The command line checked the file; a failure here means it changed since.
-      auto text = eng::Resources::ReadFile(s.script);
       std::string error;
-      auto parsed = text ? ScriptedHost::Parse(*text, error) : std::nullopt;
-      if (parsed) {
+      if (auto parsed = ScriptedHost::Load(s.script, error)) {
         script = std::move(*parsed);
       } else {
-        eng::Log::Error("--host-script ", s.script, ": ", text ? error : "cannot read the file",
-                        "; every request succeeds instead");
+        eng::Log::Error("--host-script ", s.script, ": ", error, "; every request succeeds instead");
       }
     }
     eng::Log::Info("host: scripted", s.script.empty() ? " (every request succeeds)" : " from " + s.script);

@@ -27,7 +27,8 @@ SlotItemKind KindOfObject(const eng::SceneObject* item) {
 
 std::vector<std::string> ValidateLevelTable() {
   std::vector<std::string> problems;
-  const std::string where = "GameScene / Levels";
+  const std::string levels = eng::Resources::Locate<eng::TextAsset>(kLevelsResource);
+  const std::string where = (levels.empty() ? std::string(kLevelsResource) : levels) + ": GameScene";
   std::vector<std::unique_ptr<eng::SceneObject>> roots;
   if (!eng::SceneLoader::BuildScene("GameScene", roots)) {
     problems.push_back(where + ": the play scene \"GameScene\" cannot be built");
@@ -48,6 +49,7 @@ std::vector<std::string> ValidateLevelTable() {
     LevelReadResult read = LoadLevelDefinition(level);
     if (!read.ok()) {
       problems.push_back(where + ": " + read.error->Describe());
+      if (read.error->record == "document") break;  // the same for every level
       continue;
     }
     const LevelDefinition& def = read.definition;

@@ -6,6 +6,9 @@
 //     t.Field("speed", &Tool::speed).Field("targets", &Tool::targets).Method("Use", &Tool::Use);
 //   }
 #include <nlohmann/json.hpp>
+#include <cmath>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -29,11 +32,28 @@ struct FieldTraits;
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static constexpr const char* kKind = std::is_integral_v<T> ? "integer" : "number";
+  // A number the field cannot hold (out of range, or an overflowing literal
+  // read as infinity) is refused rather than wrapped or carried along.
   static bool Read(T& out, const json& j, LoadContext&) {
     if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) return false;
+      if (j.is_number_unsigned()) {
+        if (j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return false;
+      } else if (j.is_number_integer()) {
+        long long v = j.get<long long>();
+        if constexpr (std::is_signed_v<T>) {
+          if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+              v > static_cast<long long>(std::numeric_limits<T>::max()))
+            return false;
+        } else {
+          if (v < 0 || static_cast<unsigned long long>(v) > std::numeric_limits<T>::max()) return false;
+        }
+      } else {
+        return false;
+      }
     } else {
       if (!j.is_number()) return false;
+      double d = j.get<double>();
+      if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
     }
     out = j.get<T>();
     return true;
@@ -63,6 +83,8 @@ struct FieldTraits<std::string> {
   static void Copy(std::string& d, const std::string& s, const CloneContext&) { d = s; }
 };
 
+/// A finite number a float holds (false for anything else, an overflowing literal too).
+bool ReadFloat(float& out, const json& j);
 bool ReadVec2(Vec2& out, const json& j);
 bool ReadVec3(Vec3& out, const json& j);
 bool ReadColor(Color& out, const json& j);
@@ -178,6 +200,24 @@ class TypeBuilder {
       FieldTraits<F>::Copy(static_cast<T*>(d)->*member, static_cast<const T*>(s)->*member, ctx);
     };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A number field that must lie above `floor` (a size that divides, say).
+  template <class F, class C>
+  TypeBuilder& FieldAbove(const char* name, F C::*member, F floor) {
+    static_assert(std::is_base_of_v<C, T> && std::is_arithmetic_v<F>);
+    Field(name, member);
+    FieldInfo& f = info_.fields.back();
+    std::ostringstream kind;
+    kind << "a finite number above " << floor;
+    f.kind = kind.str();
+    f.read = [member, floor](Component* c, const json& j, LoadContext& ctx) {
+      F v{};
+      if (!FieldTraits<F>::Read(v, j, ctx) || !(v > floor)) return false;
+      static_cast<T*>(c)->*member = v;
+      return true;
+    };
     return *this;
   }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/Json.h"
 #include "engine/data/Reflect.h"
 
 namespace eng {
@@ -94,14 +95,15 @@ void ApplyNodeKeys(SceneObject* obj, const json& node, LoadContext& ctx) {
   }
   if (t.contains("rotation")) {
     Vec3 v;
-    if (t["rotation"].is_number()) obj->SetLocalEulerAngles({0, 0, t["rotation"].get<float>()});
+    float degrees = 0;
+    if (ReadFloat(degrees, t["rotation"])) obj->SetLocalEulerAngles({0, 0, degrees});
     else if (ReadVec3(v, t["rotation"])) obj->SetLocalEulerAngles(v);
     else ctx.Error("rotation: expected degrees or [x, y, z]");
   }
   if (t.contains("scale")) {
     Vec3 v{1, 1, 1};
-    if (t["scale"].is_number()) {
-      float s = t["scale"].get<float>();
+    float s = 1;
+    if (ReadFloat(s, t["scale"])) {
       obj->SetLocalScale({s, s, s});
     } else if (t["scale"].is_array() && t["scale"].size() == 2 && ReadVec3(v, t["scale"])) {
       obj->SetLocalScale({v.x, v.y, 1});
@@ -274,15 +276,13 @@ std::unique_ptr<SceneObject> BuildNode(const json& node, LoadContext& ctx, const
   return obj;
 }
 
-bool ParseJson(const std::string& text, json& out, LoadContext& ctx) {
-  try {
-    out = json::parse(text);
-    return true;
-  } catch (const json::exception& e) {
-    ctx.objectPath = "";
-    ctx.Error(std::string("not valid JSON: ") + e.what());
-    return false;
-  }
+bool ParseDocument(const std::string& text, json& out, LoadContext& ctx) {
+  std::string why;
+  out = ParseJson(text, &why);
+  if (!out.is_discarded()) return true;
+  ctx.objectPath = "";
+  ctx.Error(why);
+  return false;
 }
 
 void RunDeferred(LoadContext& ctx) {
@@ -309,7 +309,7 @@ namespace SceneLoader {
 
 bool BuildSceneText(const std::string& text, LoadContext& ctx, std::vector<std::unique_ptr<SceneObject>>& roots) {
   json doc;
-  if (!ParseJson(text, doc, ctx)) return false;
+  if (!ParseDocument(text, doc, ctx)) return false;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
     ctx.Error("a scene document needs an \"objects\" list");
     return false;
@@ -335,7 +335,7 @@ bool BuildSceneText(const std::string& text, LoadContext& ctx, std::vector<std::
 
 std::unique_ptr<SceneObject> BuildPrefabText(const std::string& text, LoadContext& ctx) {
   json doc;
-  if (!ParseJson(text, doc, ctx)) return nullptr;
+  if (!ParseDocument(text, doc, ctx)) return nullptr;
   LoadingPrefabs().insert(ctx.file);
   auto root = BuildNode(doc, ctx, "", 0);
   LoadingPrefabs().erase(ctx.file);
@@ -367,16 +367,15 @@ bool BuildScene(const std::string& name, std::vector<std::unique_ptr<SceneObject
 
 bool ReadBuildList(std::vector<std::string>& names, std::string& error) {
   std::string file = Resources::DataDir() + "/scenes/build.json";
-  auto text = Resources::ReadFile(file);
+  std::string why;
+  auto text = Resources::ReadFile(file, Resources::kMaxDocumentBytes, why);
   if (!text) {
-    error = "cannot read " + file;
+    error = "cannot read " + file + ": " + why;
     return false;
   }
-  json doc;
-  try {
-    doc = json::parse(*text);
-  } catch (const json::exception& e) {
-    error = file + ": not valid JSON: " + e.what();
+  json doc = ParseJson(*text, &why);
+  if (doc.is_discarded()) {
+    error = file + ": " + why;
     return false;
   }
   if (!doc.is_array()) {
@@ -395,32 +394,35 @@ bool ReadBuildList(std::vector<std::string>& names, std::string& error) {
 }
 
 std::vector<std::string> ValidateAll() {
-  namespace fs = std::filesystem;
   std::vector<std::string> problems;
-  auto check = [&](LoadContext& ctx) {
-    for (auto& e : ctx.errors) problems.push_back(e);
-    for (auto& r : ctx.resources)
-      if (r.exists && !r.exists()) problems.push_back(r.where + ": missing " + r.kind + " resource \"" + r.path + "\"");
+  std::set<std::string> seen;  // a prefab used in many places reports its problems once
+  auto report = [&](const std::string& line) {
+    if (seen.insert(line).second) problems.push_back(line);
   };
+  auto check = [&](LoadContext& ctx) {
+    for (auto& e : ctx.errors) report(e);
+    for (auto& r : ctx.resources) {
+      if (r.exists && !r.exists()) report(r.where + ": missing " + r.kind + " resource \"" + r.path + "\"");
+      // A prefab's own problems, as met while it was loaded for this document:
+      // a cycle through several prefabs shows only there.
+      if (r.kind == "prefab")
+        if (auto p = Resources::Load<Prefab>(r.path))
+          for (auto& e : p->errors) report(e);
+    }
+  };
+  const std::string buildFile = Resources::DataDir() + "/scenes/build.json";
   std::vector<std::string> build;
   std::string err;
   if (!ReadBuildList(build, err)) problems.push_back(err);
+  else if (build.empty()) problems.push_back(buildFile + ": the build list names no scene, so no run can start");
   for (auto& name : build)
     if (Resources::Locate("scenes/", {".scene.json"}, name).empty())
-      problems.push_back(Resources::DataDir() + "/scenes/build.json: scene \"" + name + "\" has no file");
-  std::error_code ec;
-  std::vector<fs::path> files;
-  for (auto it = fs::recursive_directory_iterator(Resources::DataDir(), ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    std::string f = it->path().string();
-    if (f.ends_with(".scene.json") || f.ends_with(".prefab.json")) files.push_back(it->path());
-  }
-  std::sort(files.begin(), files.end());
-  for (auto& path : files) {
-    std::string f = path.string();
-    auto text = Resources::ReadFile(f);
+      problems.push_back(buildFile + ": scene \"" + name + "\" has no file");
+  for (const std::string& f : Resources::DataFiles({".scene.json", ".prefab.json"})) {
+    std::string why;
+    auto text = Resources::ReadFile(f, Resources::kMaxDocumentBytes, why);
     if (!text) {
-      problems.push_back(f + ": cannot be read");
+      problems.push_back(f + ": cannot be read: " + why);
       continue;
     }
     LoadContext ctx;

@@ -100,7 +100,7 @@ Camera::~Camera() {
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
   t.Field("orthographic", &Camera::orthographic)
-      .Field("orthographicSize", &Camera::orthographicSize)
+      .FieldAbove("orthographicSize", &Camera::orthographicSize, 0.0f)
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
