@@ -2,13 +2,15 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <functional>
 #include <map>
 
 #include "bridge/DesktopHost.h"
 #include "bridge/ScriptedHost.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileCheck.h"
+#include "engine/storage/Settings.h"
 
 namespace hc {
 namespace {
@@ -29,7 +31,15 @@ bool ParseDouble(const std::string& s, double& out) {
   return used == s.size() && std::isfinite(out);
 }
 
-bool Readable(const std::string& file) { return std::ifstream(file).good(); }
+// A data folder is one with a build list that is a file (never opened here: it could be a FIFO).
+std::string CheckDataDir(const std::string& dir) {
+  std::string list = dir + "/scenes/build.json";
+  std::error_code ec;
+  if (!std::filesystem::exists(list, ec)) return "--data " + dir + ": no scenes/build.json there";
+  if (std::string what = eng::FileCheck::NotARegularFile(list); !what.empty())
+    return "--data " + dir + ": scenes/build.json there " + what;
+  return "";
+}
 
 struct Flag {
   bool takesValue;
@@ -45,7 +55,7 @@ const std::map<std::string, Flag>& Flags() {
         "no window: software drawing, fixed 1/60 s frames, dummy audio"}},
       {"--validate-data",
        {false, [](Options& o, const std::string&) { o.validateData = true; return std::string(); },
-        "load every scene and prefab, report each problem, exit 3 if any"}},
+        "load every scene and prefab, decode every picture and sound, report each problem, exit 3 if any"}},
       {"--draw-every-frame",
        {false, [](Options& o, const std::string&) { o.drawEveryFrame = true; return std::string(); },
         "headless: draw every frame (render benchmarks)"}},
@@ -53,11 +63,27 @@ const std::map<std::string, Flag>& Flags() {
        {true,
         [](Options& o, const std::string& v) {
           o.dataDir = v;
-          return Readable(v + "/scenes/build.json") ? std::string() : "--data " + v + ": no scenes/build.json there";
+          return CheckDataDir(v);
         },
         "DIR  data folder"}},
-      {"--prefs", {true, [](Options& o, const std::string& v) { o.prefsFile = v; return std::string(); }, "FILE  settings store file"}},
-      {"--scene", {true, [](Options& o, const std::string& v) { o.scene = v; return std::string(); }, "NAME  first scene"}},
+      {"--prefs",
+       {true,
+        [](Options& o, const std::string& v) {
+          if (v.empty()) return std::string("--prefs needs a file name");
+          o.prefsFile = v;
+          // Checked before anything starts: a folder, device or FIFO of the user's is never touched.
+          std::string why = eng::SettingsStore::CheckPath(v);
+          return why.empty() ? why : "--prefs " + v + ": " + why;
+        },
+        "FILE  settings store file (a regular file, or a new name in a writable folder)"}},
+      {"--scene",
+       {true,
+        [](Options& o, const std::string& v) {
+          if (v.empty()) return std::string("--scene needs a scene name");
+          o.scene = v;
+          return std::string();
+        },
+        "NAME  first scene"}},
       {"--log",
        {true,
         [](Options& o, const std::string& v) {
@@ -101,7 +127,15 @@ const std::map<std::string, Flag>& Flags() {
         },
         "FILE  channel configuration (JSON) the desktop host answers with"}},
       {"--screenshot",
-       {true, [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }, "FILE  save a PNG at the end of the run"}},
+       {true,
+        [](Options& o, const std::string& v) {
+          if (v.empty()) return std::string("--screenshot needs a file name");
+          o.screenshot = v;
+          // Known now rather than after the whole run.
+          std::string why = eng::FileCheck::CannotWrite(v);
+          return why.empty() ? why : "--screenshot " + v + ": " + why;
+        },
+        "FILE  save a PNG at the end of the run"}},
       {"--frames",
        {true,
         [](Options& o, const std::string& v) {
@@ -206,7 +240,13 @@ std::string HelpText() {
   for (auto& [name, f] : Flags()) {
     out += "  " + name + (f.takesValue ? " " : "  ") + f.help + "\n";
   }
-  out += "exit status: 0 success, 2 bad command line, 3 bad data\n";
+  out += "exit status:\n"
+         "  0    success\n"
+         "  1    the run could not go on: no display for a window, or the screenshot could not be saved\n"
+         "  2    bad command line: an unknown flag, a malformed value, or a file named by a flag that\n"
+         "       cannot be used (missing, not a regular file, too large, nested too deeply, unwritable)\n"
+         "  3    bad data: the data folder has a problem (--validate-data lists each one)\n"
+         "  130  ended by SIGINT, 143 by SIGTERM (128 + the signal), with the profile saved\n";
   return out;
 }
 

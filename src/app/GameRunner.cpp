@@ -1,18 +1,23 @@
 #include "app/GameRunner.h"
 
 #include "app/Autoplay.h"
+#include "app/RunManagers.h"
 #include "app/Systems.h"
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/anim/MotionModule.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Sprite.h"
 #include "profile/BrawnManager.h"
 #include "shell/ShellDemo.h"
 #include "treatment/LevelManager.h"
@@ -44,6 +49,32 @@ class EventPumpSystem : public eng::EngineSystem {
  private:
   eng::SdlPlatform* platform_;
 };
+
+extern "C" void OnStopSignal(int sig) {
+  if (eng::Engine::StopSignal() != 0) {
+    // Asked twice: end at once.
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  eng::Engine::RequestStop(sig);
+}
+
+// SIGTERM and SIGINT end the run at the next frame, or in the middle of a long
+// scene unload, with the profile saved. SDL's own handlers would only queue a
+// quit event, which nothing reads while one frame takes long.
+void InstallStopSignals() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
 
 std::string DefaultPrefsFile() {
   char* dir = SDL_GetPrefPath("HandClinic", "HandClinic");
@@ -87,6 +118,7 @@ int GameRunner::Boot() {
     return 2;
   }
 
+  InstallStopSignals();
   eng::PlatformConfig pc;
   pc.headless = options_.headless;
   pc.width = options_.width;
@@ -129,7 +161,7 @@ bool GameRunner::Frame() {
   elapsed_ += dt;
   ++frames_;
   if (!options_.headless) platform_.Present();
-  return !eng::Application::quitRequested();
+  return !eng::Application::quitRequested() && eng::Engine::StopSignal() == 0;
 }
 
 bool GameRunner::Screenshot(const std::string& file) {
@@ -146,9 +178,37 @@ int GameRunner::Run() {
     if (options_.seconds && elapsed_ + 1e-9 >= *options_.seconds) break;
     if (!Frame()) break;
   }
+  if (int sig = eng::Engine::StopSignal()) return kExitBySignal + sig;
   if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) return 1;
   return 0;
 }
+
+namespace {
+
+// --validate-data: every check of what a run would refuse or trip over, each
+// problem on one line with its file and object path.
+int ValidateData(const Options& options) {
+  if (!options.dataDir.empty()) eng::Resources::SetDataDir(options.dataDir);
+  // Sounds are decoded for real, on the silent driver: checking data plays nothing.
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  RegisterAllComponents();
+  eng::Engine engine;
+  eng::Log::SetQuiet(true);
+  std::vector<std::string> problems = eng::SceneLoader::ValidateAll();
+  for (auto check : {eng::ValidateMotionData, eng::ValidatePictures, eng::ValidateSounds, ValidateLevelTable,
+                     ValidateRunManagers})
+    for (auto& p : check()) problems.push_back(p);
+  eng::Log::SetQuiet(false);
+  for (auto& p : problems) std::cout << p << "\n";
+  if (!problems.empty()) {
+    std::cout << problems.size() << " problem(s) in " << eng::Resources::DataDir() << "\n";
+    return 3;
+  }
+  std::cout << "data ok: " << eng::Resources::DataDir() << "\n";
+  return 0;
+}
+
+}  // namespace
 
 int RunMain(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -161,26 +221,19 @@ int RunMain(int argc, char** argv) {
     std::cout << HelpText();
     return 0;
   }
-  if (parsed.options.validateData) {
-    if (!parsed.options.dataDir.empty()) eng::Resources::SetDataDir(parsed.options.dataDir);
-    RegisterAllComponents();
-    eng::Engine engine;
-    eng::Log::SetQuiet(true);
-    auto problems = eng::SceneLoader::ValidateAll();
-    for (auto& p : eng::ValidateMotionData()) problems.push_back(p);
-    for (auto& p : ValidateLevelTable()) problems.push_back(p);
-    eng::Log::SetQuiet(false);
-    for (auto& p : problems) std::cout << p << "\n";
-    if (!problems.empty()) {
-      std::cout << problems.size() << " problem(s) in " << eng::Resources::DataDir() << "\n";
-      return 3;
-    }
-    std::cout << "data ok: " << eng::Resources::DataDir() << "\n";
-    return 0;
-  }
+  if (parsed.options.validateData) return ValidateData(parsed.options);
   GameRunner runner(parsed.options);
-  if (int status = runner.Boot(); status != 0) return status;
-  return runner.Run();
+  int status = runner.Boot();
+  if (status == 0) status = runner.Run();
+  if (int sig = eng::Engine::StopSignal()) {
+    // Ended by a signal: keep the profile, but skip the teardown, which would
+    // unload every object again.
+    if (runner.hasSettings()) runner.settings().Save();
+    eng::Log::Info("ended by signal ", sig, "; the profile is saved");
+    std::fflush(nullptr);
+    std::_Exit(kExitBySignal + sig);
+  }
+  return status;
 }
 
 }  // namespace hc

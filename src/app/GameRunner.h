@@ -31,6 +31,7 @@ class GameRunner {
   eng::Engine& engine() { return *engine_; }
   eng::SdlPlatform& platform() { return platform_; }
   eng::SettingsStore& settings() { return *settings_; }
+  bool hasSettings() const { return settings_ != nullptr; }
   const Options& options() const { return options_; }
   /// Game-clock seconds run so far (unscaled).
   double elapsed() const { return elapsed_; }
@@ -44,6 +45,9 @@ class GameRunner {
   double elapsed_ = 0;
   long long frames_ = 0;
 };
+
+/// Exit status of a run ended by signal N: kExitBySignal + N (the shell's convention).
+constexpr int kExitBySignal = 128;
 
 /// Registers every component type of the engine and the game (idempotent).
 void RegisterAllComponents();

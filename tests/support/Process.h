@@ -12,8 +12,11 @@ struct ProcessResult {
   std::string output;  // stdout and stderr together
 };
 
-inline ProcessResult RunGame(const std::string& args) {
-  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + HC_HANDCLINIC_EXE + " " + args + " 2>&1";
+/// Runs the game with `args` (shell words); a run past `timeoutSeconds` is killed
+/// (status 137), so a game that hangs fails its test instead of stalling the suite.
+inline ProcessResult RunGame(const std::string& args, int timeoutSeconds = 600) {
+  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL " + std::to_string(timeoutSeconds) +
+                    " " + HC_HANDCLINIC_EXE + " " + args + " 2>&1";
   ProcessResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
