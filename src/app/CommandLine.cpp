@@ -47,6 +47,19 @@ struct Flag {
   const char* help;
 };
 
+// A flag naming a file, checked when it is read, before anything starts:
+// `check` says why the file cannot serve ("" when it can).
+Flag FileFlag(const char* flag, std::string Options::*field, std::string (*check)(const std::string&), const char* help) {
+  return {true,
+          [flag, field, check](Options& o, const std::string& v) {
+            if (v.empty()) return std::string(flag) + " needs a file name";
+            o.*field = v;
+            std::string why = check(v);
+            return why.empty() ? why : std::string(flag) + " " + v + ": " + why;
+          },
+          help};
+}
+
 const std::map<std::string, Flag>& Flags() {
   static const std::map<std::string, Flag> flags = {
       {"--help", {false, [](Options& o, const std::string&) { o.help = true; return std::string(); }, "show this help"}},
@@ -66,16 +79,9 @@ const std::map<std::string, Flag>& Flags() {
           return CheckDataDir(v);
         },
         "DIR  data folder"}},
-      {"--prefs",
-       {true,
-        [](Options& o, const std::string& v) {
-          if (v.empty()) return std::string("--prefs needs a file name");
-          o.prefsFile = v;
-          // Checked before anything starts: a folder, device or FIFO of the user's is never touched.
-          std::string why = eng::SettingsStore::CheckPath(v);
-          return why.empty() ? why : "--prefs " + v + ": " + why;
-        },
-        "FILE  settings store file (a regular file, or a new name in a writable folder)"}},
+      // A folder, device or FIFO of the user's is never touched.
+      {"--prefs", FileFlag("--prefs", &Options::prefsFile, eng::SettingsStore::CheckPath,
+                           "FILE  settings store file (a regular file, or a new name in a writable folder)")},
       {"--scene",
        {true,
         [](Options& o, const std::string& v) {
@@ -110,32 +116,14 @@ const std::map<std::string, Flag>& Flags() {
           return std::string();
         },
         "desktop|scripted  native host (default: desktop in a window, scripted when headless)"}},
-      {"--host-script",
-       {true,
-        [](Options& o, const std::string& v) {
-          o.hostScript = v;
-          std::string err = ScriptedHost::CheckFile(v);
-          return err.empty() ? err : "--host-script " + v + ": " + err;
-        },
-        "FILE  answers of the scripted host (see src/bridge/README.md)"}},
-      {"--host-config",
-       {true,
-        [](Options& o, const std::string& v) {
-          o.hostConfig = v;
-          std::string err = DesktopHost::CheckConfigFile(v);
-          return err.empty() ? err : "--host-config " + v + ": " + err;
-        },
-        "FILE  channel configuration (JSON) the desktop host answers with"}},
-      {"--screenshot",
-       {true,
-        [](Options& o, const std::string& v) {
-          if (v.empty()) return std::string("--screenshot needs a file name");
-          o.screenshot = v;
-          // Known now rather than after the whole run.
-          std::string why = eng::FileCheck::CannotWrite(v);
-          return why.empty() ? why : "--screenshot " + v + ": " + why;
-        },
-        "FILE  save a PNG at the end of the run"}},
+      {"--host-script", FileFlag("--host-script", &Options::hostScript, ScriptedHost::CheckFile,
+                                 "FILE  answers of the scripted host (see src/bridge/README.md)")},
+      {"--host-config", FileFlag("--host-config", &Options::hostConfig,
+                                 [](const std::string& v) { return DesktopHost::CheckConfigFile(v); },
+                                 "FILE  channel configuration (JSON) the desktop host answers with")},
+      // Known now rather than after the whole run.
+      {"--screenshot", FileFlag("--screenshot", &Options::screenshot, eng::FileCheck::CannotWrite,
+                                "FILE  save a PNG at the end of the run")},
       {"--frames",
        {true,
         [](Options& o, const std::string& v) {

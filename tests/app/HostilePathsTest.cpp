@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/Process.h"
+#include "support/TempDir.h"
 
 namespace hc::test {
 namespace {
@@ -42,18 +43,9 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
 
 class HostilePaths : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/hc-hostile-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir / "locked", fs::perms::owner_all, ec);
-    fs::remove_all(dir, ec);
-  }
-  std::string At(const std::string& name) const { return (dir / name).string(); }
-  fs::path dir;
+  std::string At(const std::string& name) const { return temp / name; }
+  TempDir temp{"hc-hostile"};
+  const fs::path& dir = temp.path();
 };
 
 TEST_F(HostilePaths, PrefsTargetsThatAreNoStoreAreRefusedAndLeftAsTheyWere) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/storage/Settings.h"
+#include "support/TempDir.h"
 
 namespace hc::test {
 namespace {
@@ -26,10 +27,8 @@ std::string Slurp(const fs::path& p) {
 }
 
 TEST(StopSignal, SigtermEndsARunWithTheProfileSaved) {
-  char tmpl[] = "/tmp/hc-signal-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const fs::path dir = tmpl;
-  const std::string prefs = (dir / "prefs.db").string(), log = (dir / "game.log").string();
+  TempDir dir("hc-signal");
+  const std::string prefs = dir / "prefs.db", log = dir / "game.log";
   // Everything the child needs is made before fork: after it, only exec.
   std::vector<std::string> args = {HC_HANDCLINIC_EXE, "--headless", "--seconds", "1000000", "--prefs", prefs, "--log", log};
   std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
@@ -65,7 +64,6 @@ TEST(StopSignal, SigtermEndsARunWithTheProfileSaved) {
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
   EXPECT_NE(Slurp(log).find("ended by signal 15; the profile is saved"), std::string::npos) << Slurp(log);
   EXPECT_TRUE(eng::SettingsStore(prefs).HasKey("GameMusicValue"));
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/Process.h"
+#include "support/TempDir.h"
 
 namespace hc::test {
 namespace {
@@ -107,18 +108,9 @@ const std::vector<Damage>& Damages() {
   return damages;
 }
 
-class ValidateData : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/hc-validate-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-  }
-  void TearDown() override { fs::remove_all(root); }
-  fs::path root;
-};
-
-TEST_F(ValidateData, EachDamageThatBreaksARunIsNamedWithItsFile) {
+TEST(ValidateData, EachDamageThatBreaksARunIsNamedWithItsFile) {
+  TempDir temp("hc-validate");
+  const fs::path& root = temp.path();
   const fs::path shipped = HC_DEFAULT_DATA_DIR;
   const auto& damages = Damages();
   std::vector<fs::path> copies;

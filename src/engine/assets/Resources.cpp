@@ -55,6 +55,20 @@ std::vector<std::string> Resources::DataFiles(const std::vector<std::string>& su
   return files;
 }
 
+std::vector<std::string> Resources::CheckDataFiles(
+    const std::vector<std::string>& suffixes, size_t maxBytes,
+    const std::function<std::string(const std::string& file, const std::string& bytes)>& check) {
+  std::vector<std::string> problems;
+  for (const std::string& file : DataFiles(suffixes)) {
+    std::string why;
+    auto bytes = ReadFile(file, maxBytes, why);
+    if (!bytes) why = "cannot be read: " + why;
+    else why = check(file, *bytes);
+    if (!why.empty()) problems.push_back(file + ": " + why);
+  }
+  return problems;
+}
+
 bool Resources::IsSafePath(const std::string& path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
       path.find('\0') != std::string::npos)

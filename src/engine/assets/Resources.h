@@ -75,6 +75,12 @@ class Resources {
   /// Files under the data folder whose names end with one of `suffixes`, sorted
   /// (what --validate-data walks).
   static std::vector<std::string> DataFiles(const std::vector<std::string>& suffixes);
+  /// Reads each of DataFiles(suffixes) (capped at `maxBytes`) and hands it to
+  /// `check`, which says why a run could not use it ("" when it can); one
+  /// "file: reason" line per problem.
+  static std::vector<std::string> CheckDataFiles(
+      const std::vector<std::string>& suffixes, size_t maxBytes,
+      const std::function<std::string(const std::string& file, const std::string& bytes)>& check);
   /// False for paths that try to leave the data folder ("..", absolute, backslashes, NUL).
   static bool IsSafePath(const std::string& path);
   /// The file a resource path maps to, or "" when none exists.

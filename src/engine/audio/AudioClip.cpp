@@ -93,17 +93,12 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& file, const std:
 }
 
 std::vector<std::string> ValidateSounds() {
-  std::vector<std::string> problems;
-  for (const std::string& file : Resources::DataFiles(ResourceTraits<AudioClip>::Extensions())) {
+  using Traits = ResourceTraits<AudioClip>;
+  auto check = [](const std::string& file, const std::string& bytes) {
     std::string why;
-    auto bytes = Resources::ReadFile(file, ResourceTraits<AudioClip>::kMaxBytes, why);
-    if (!bytes) {
-      problems.push_back(file + ": cannot be read: " + why);
-      continue;
-    }
-    if (!AudioClip::Decode(file, *bytes, &why)) problems.push_back(file + ": the sound cannot be decoded: " + why);
-  }
-  return problems;
+    return AudioClip::Decode(file, bytes, &why) ? std::string() : "the sound cannot be decoded: " + why;
+  };
+  return Resources::CheckDataFiles(Traits::Extensions(), Traits::kMaxBytes, check);
 }
 
 }  // namespace eng

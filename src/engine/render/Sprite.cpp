@@ -160,17 +160,12 @@ std::shared_ptr<Sprite> Sprite::FromImageBytes(const std::string& bytes, std::st
 }
 
 std::vector<std::string> ValidatePictures() {
-  std::vector<std::string> problems;
-  for (const std::string& file : Resources::DataFiles(ResourceTraits<Sprite>::Extensions())) {
+  using Traits = ResourceTraits<Sprite>;
+  auto check = [](const std::string& file, const std::string& bytes) {
     std::string why;
-    auto bytes = Resources::ReadFile(file, ResourceTraits<Sprite>::kMaxBytes, why);
-    if (!bytes) {
-      problems.push_back(file + ": cannot be read: " + why);
-      continue;
-    }
-    if (!Sprite::FromImageBytes(*bytes, file, &why)) problems.push_back(file + ": the picture cannot be shown: " + why);
-  }
-  return problems;
+    return Sprite::FromImageBytes(bytes, file, &why) ? std::string() : "the picture cannot be shown: " + why;
+  };
+  return Resources::CheckDataFiles(Traits::Extensions(), Traits::kMaxBytes, check);
 }
 
 std::shared_ptr<Sprite> Sprite::Solid(int w, int h, Color c, std::string name) {

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -19,9 +20,6 @@ namespace fs = std::filesystem;
 class ResourcesFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/hc-resources-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
     previousData = eng::Resources::DataDir();
     eng::Log::SetQuiet(true);
   }
@@ -29,9 +27,9 @@ class ResourcesFiles : public ::testing::Test {
     eng::Log::SetQuiet(false);
     eng::Resources::SetDataDir(previousData);
     eng::Resources::ClearCache();
-    fs::remove_all(dir);
   }
-  fs::path dir;
+  hc::test::TempDir temp{"hc-resources"};
+  const fs::path& dir = temp.path();
   std::string previousData;
 };
 
