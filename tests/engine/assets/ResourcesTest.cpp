@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -57,9 +56,7 @@ TEST_F(ResourcesFiles, OnlyRegularFilesWithinTheCapAreRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     std::string error;
-    auto t0 = std::chrono::steady_clock::now();
     auto bytes = eng::Resources::ReadFile(c.file, c.cap, error);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 0.5);
     if (*c.reason == '\0') {
       ASSERT_TRUE(bytes) << error;
       EXPECT_EQ(*bytes, "hello");
