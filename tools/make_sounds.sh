@@ -560,6 +560,44 @@ snd_unlock() { # click-clack, then a little rising chime
   mix "$d/m.sox" 0.25 "$d/c1.sox" 0.25 "$d/c2p.sox" 0.22 "$d/m1p.sox" 0.28 "$d/m2p.sox"
   sx "$d/m.sox" "$W/unlock.sox" trim 0 0.75 fade t 0 0.75 0.08
 }
+# ------------------------------------------------------- reward sounds ---
+snd_stamp() { # a soft rubber-stamp thump with a happy ping on top (a day signed)
+  local d=$W/stp; mkdir -p "$d"
+  syn "$d/t.sox" synth 0.16 sine 190-70 fade h 0.002 fade l 0 0 0.16
+  noiseburst "$d/n.sox" 0.04 pinknoise vol 0.5 lowpass 1800 fade h 0.001 fade l 0 0 0.04
+  ping "$d/p.sox" 0.3 0.3 "$(hz E6)" 0.2 2 0.08 3
+  at "$d/pp.sox" "$d/p.sox" 0.06
+  mix "$W/stamp.sox" 0.5 "$d/t.sox" 0.2 "$d/n.sox" 0.3 "$d/pp.sox"
+}
+snd_ratchet() { # one click of the wheel's pointer passing a peg
+  local d=$W/rt; mkdir -p "$d"
+  syn "$d/w.sox" synth 0.03 sine 2400 sine 3600 remix 1v0.6,2v0.4 fade h 0.0005 fade l 0 0 0.03
+  noiseburst "$d/n.sox" 0.008 whitenoise vol 0.5 bandpass 3000 1q fade l 0 0 0.008
+  mix "$d/m.sox" 0.7 "$d/w.sox" 0.3 "$d/n.sox"
+  sx "$d/m.sox" "$W/ratchet.sox" pad 0 0.015
+}
+snd_pop() { # a gift box popping open: cork pop, then a sparkly rise
+  local d=$W/pop; mkdir -p "$d"
+  syn "$d/c.sox" synth 0.07 sine 500-1400 fade h 0.001 fade l 0 0 0.07
+  noiseburst "$d/n.sox" 0.03 pinknoise vol 0.5 bandpass 1500 1.2q fade h 0.001 fade l 0 0 0.03
+  local fs=(G6 C7 E7) i args=()
+  for i in 0 1 2; do
+    ping "$d/s$i.sox" 0.3 0.3 "$(hz "${fs[i]}")" 0.15 2
+    at "$d/q$i.sox" "$d/s$i.sox" "$(calc "0.06 + $i * 0.05")"; args+=(0.15 "$d/q$i.sox")
+  done
+  mix "$d/m.sox" 0.35 "$d/c.sox" 0.2 "$d/n.sox" "${args[@]}"
+  sx "$d/m.sox" "$W/pop.sox" trim 0 0.5 fade t 0 0.5 0.08
+}
+snd_prize() { # the wheel stops on a prize: a bright little "ta-da"
+  local d=$W/prz; mkdir -p "$d"
+  ping "$d/a.sox" 0.25 0.25 "$(hz C6)" 0.25 2 0.08 3
+  ping "$d/b.sox" 0.7 0.7 "$(hz G6)" 0.25 2 0.08 3
+  ping "$d/c.sox" 0.7 0.7 "$(hz C7)" 0.25 2 0.08 3
+  at "$d/bp.sox" "$d/b.sox" 0.12; at "$d/cp.sox" "$d/c.sox" 0.12
+  mix "$d/m.sox" 0.35 "$d/a.sox" 0.3 "$d/bp.sox" 0.35 "$d/cp.sox"
+  sx "$d/m.sox" "$W/prize.rv.sox" pad 0 0.2 reverb 35 50 50 100 0 -5
+  sx "$W/prize.rv.sox" "$W/prize.sox" trim 0 0.9 fade t 0 0.9 0.15
+}
 snd_camera() { # shutter "ka-chick"
   local d=$W/cam; mkdir -p "$d"
   noiseburst "$d/n1.sox" 0.03 whitenoise vol 0.5 bandpass 3000 1q fade h 0.0005 fade l 0 0 0.03
@@ -674,6 +712,10 @@ unlock         -16 -6  one  0.6  0.8
 camera         -16 -6  one  0.25 0.35
 xray           -24 -10 loop 1.95 2.05
 cuff           -17 -7  one  0.85 1.1
+stamp          -16 -6  one  0.3  0.4
+ratchet        -20 -8  one  0.03 0.06
+pop            -16 -6  one  0.45 0.55
+prize          -16 -6  one  0.85 0.95
 voice1         -15 -6  one  0.6  1.2
 voice2         -15 -6  one  0.6  1.2
 voice3         -15 -6  one  0.6  1.2

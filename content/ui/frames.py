@@ -3,10 +3,8 @@ from .kit import *  # noqa: F401,F403
 
 frames = [('DrawPanel', 'Lucky draw', '幸运抽奖', 'icon_star'), ('FDPanel', 'Lucky bag', '福袋', 'icon_gift'),
           ('FDYPanel', 'Bag rain', '福袋雨', 'icon_gift'), ('GaragePanel', 'Garage', '车库', 'icon_star'),
-          ('GirdPanel', 'Nine boxes', '九宫格', 'icon_gift'), ('GunShopPanel', 'Shop', '商店', 'icon_coin'),
-          ('ShopPanel', 'Shop', '商店', 'icon_coin'), ('SignPanel', 'Daily gift', '每日签到', 'icon_check'),
-          ('SkinShopPanel', 'Skins', '皮肤', 'icon_star'), ('TurnPanel', 'Prize wheel', '幸运转盘', 'icon_star'),
-          ('UnlockSkinShopPanel', 'New skins', '解锁皮肤', 'icon_lock')]
+          ('GunShopPanel', 'Shop', '商店', 'icon_coin'), ('ShopPanel', 'Shop', '商店', 'icon_coin'),
+          ('SkinShopPanel', 'Skins', '皮肤', 'icon_star'), ('UnlockSkinShopPanel', 'New skins', '解锁皮肤', 'icon_lock')]
 for cls, en, zh, icon in frames:
     dy = -40 if cls == 'ShopPanel' else 0
     content = [node('Glow', R(0, 40 + dy, 240, 240), [img('sparkle', color='#FFFFFF99', raycast=False)]),

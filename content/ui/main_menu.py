@@ -20,18 +20,31 @@ main_form = [
     pill('PlayBtn', 'green', 0, 250, 'Play', '开始', icon='icon_play', w=340, h=126, size=48),
 ]
 main_form[-1]['rect'] = R(0, 250, 340, 126, (0.5, 0))  # from the bottom edge
-tiles = [('SignBtn', 'orange', -330, 'icon_check', 'Daily', '签到'), ('TurnBtn', 'blue', -110, 'icon_star', 'Wheel', '转盘'),
-         ('ShopBtn', 'green', 110, 'icon_coin', 'Shop', '商店'), ('PackBtn', 'red', 330, 'icon_gift', 'Gift', '礼包')]
-for n, c, x, icon, en, zh in tiles:
-    main_form.append(node(n, R(x, 122, 112, 112, (0.5, 0)), [img('btn_round_' + c), {'type': 'Button'}], [
+def tile(n, c, icon, en, zh, rect, calls=None):
+    b = {'type': 'Button'}
+    if calls: b['onClick'] = calls
+    return node(n, rect, [img('btn_round_' + c), b], [
         node('Icon', R(0, 3, 74, 74), [img(icon, raycast=False)]),
-        label('Label', en, zh, 28, R(0, -76, 170, 40), color=WHITE, outline='#1F3A5FEE', bold=True)]))
+        label('Label', en, zh, 28, R(0, -76, 170, 40), color=WHITE, outline='#1F3A5FEE', bold=True)])
+
+def bottom(x):
+    return R(x, 122, 112, 112, (0.5, 0))
+
+main_form += [
+    tile('SignBtn', 'orange', 'icon_check', 'Daily', '签到', bottom(-440)),
+    # The wheel's slot hides it on the channels that forbid it; the host's entry switch acts on the button.
+    node('TurnSlot', bottom(-220), [{'type': 'AdShowTurn'}], [tile('TurnBtn', 'blue', 'icon_star', 'Wheel', '转盘', R(0, 0, 112, 112))]),
+    tile('GirdBtn', 'red', 'icon_boxes', 'Surprise', '惊喜盒', bottom(0),
+         calls=[call('ShowEntrancePanel', 'MainPanel', string='GirdPanel')]),
+    tile('ShopBtn', 'green', 'icon_coin', 'Shop', '商店', bottom(220)),
+    tile('PackBtn', 'red', 'icon_gift', 'Gift', '礼包', bottom(440)),
+]
 
 write('MainPanel', panel('MainPanel', {
     'formTransForm': 'Form', 'OpenButtnAnime': True, 'fadeTime': 0.8, 'buttons': ['Form/PlayBtn'],
     'coins': 'Form/CoinsBtn/Coins', 'brawns': 'Form/BrawnBtn/Brawns', 'brawnsTime': 'Form/BrawnBtn/BrawnsTime',
     'playBtn': 'Form/PlayBtn', 'privacyBtn': 'Form/PrivacyBtn', 'moveBtn': 'Form/MoveBtn', 'settingBtn': 'Form/SettingBtn',
     'coinsBtn': 'Form/CoinsBtn', 'brawnBtn': 'Form/BrawnBtn', 'signBtn': 'Form/SignBtn', 'shopBtn': 'Form/ShopBtn',
-    'turnBtn': 'Form/TurnBtn', 'packBtn': 'Form/PackBtn', 'bgImg': 'Bg',
-    'sceneEntrance': ['Form/SignBtn', 'Form/TurnBtn', 'Form/ShopBtn', 'Form/PackBtn']},
+    'turnBtn': 'Form/TurnSlot/TurnBtn', 'packBtn': 'Form/PackBtn', 'bgImg': 'Bg',
+    'sceneEntrance': ['Form/SignBtn', 'Form/TurnSlot/TurnBtn', 'Form/ShopBtn', 'Form/PackBtn', 'Form/GirdBtn']},
     [node('Bg', STRETCH(), [img(color='#00000000')]), node('Form', STRETCH(), [], main_form)]))

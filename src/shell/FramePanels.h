@@ -51,11 +51,8 @@ HC_FRAME_PANEL(DrawPanel, AdInGame, AdHome)
 HC_FRAME_PANEL(FDPanel, None, None)
 HC_FRAME_PANEL(FDYPanel, None, None)
 HC_FRAME_PANEL(GaragePanel, AdCom, AdHome)
-HC_FRAME_PANEL(GirdPanel, AdInGame, None)
 HC_FRAME_PANEL(GunShopPanel, AdCom, AdHome)
-HC_FRAME_PANEL(SignPanel, AdCom, AdHome)
 HC_FRAME_PANEL(SkinShopPanel, AdCom, AdHome)
-HC_FRAME_PANEL(TurnPanel, AdInGame, AdHome)
 HC_FRAME_PANEL(UnlockSkinShopPanel, AdCom, AdHome)
 
 #undef HC_FRAME_PANEL

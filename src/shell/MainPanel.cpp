@@ -43,9 +43,10 @@ void MainPanel::Init() {
   opens(settingBtn, "settingBtn", [] { UIManager::instance().ShowPanel<SettingPanel>(); });
   opens(coinsBtn, "coinsBtn", [] { UIManager::instance().ShowPanel<GetCoinsPanel>(); });
   opens(brawnBtn, "brawnBtn", [] { UIManager::instance().ShowPanel<BrawnPanel>(); });
-  opens(signBtn, "signBtn", [] { UIManager::instance().ShowPanel<SignPanel>(); });
+  // The reward panels are opened by class name: the shell does not depend on them.
+  opens(signBtn, "signBtn", [] { UIManager::instance().Show("SignPanel"); });
   opens(shopBtn, "shopBtn", [] { UIManager::instance().ShowPanel<GunShopPanel>(); });
-  opens(turnBtn, "turnBtn", [] { UIManager::instance().ShowPanel<TurnPanel>(); });
+  opens(turnBtn, "turnBtn", [] { UIManager::instance().Show("TurnPanel"); });
   opens(packBtn, "packBtn", [] { UIManager::instance().ShowPanel<PackPanel>(); });
 
   ChangeCoins();
@@ -95,6 +96,18 @@ void MainPanel::ChangeCoins() {
   if (auto* t = coins.get()) t->text = std::to_string(BrawnManager::instance().Coins());
 }
 
+void MainPanel::RefreshShown() {
+  if (auto* menu = dynamic_cast<MainPanel*>(UIManager::instance().Find(kPanelName))) {
+    menu->ChangeBrawn();
+    menu->ChangeCoins();
+  }
+}
+
+void MainPanel::ShowEntrancePanel(const std::string& name) {
+  if (!UIManager::instance().Show(name)) eng::Log::Warning("MainPanel: entry point names no panel \"", name, "\"");
+  ClickSound();
+}
+
 void MainPanel::ChangeBrawn() {
   BrawnManager& profile = BrawnManager::instance();
   int32_t now = profile.Brawns();
@@ -137,7 +150,8 @@ void MainPanel::Reflect(eng::TypeBuilder<MainPanel>& t) {
       .Field("bgImg", &MainPanel::bgImg)
       .Field("sceneEntrance", &MainPanel::sceneEntrance)
       .Method("ChangeCoins", &MainPanel::ChangeCoins)
-      .Method("ChangeBrawn", &MainPanel::ChangeBrawn);
+      .Method("ChangeBrawn", &MainPanel::ChangeBrawn)
+      .Method("ShowEntrancePanel", &MainPanel::ShowEntrancePanel);
 }
 
 }  // namespace hc

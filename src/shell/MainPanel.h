@@ -35,6 +35,11 @@ class MainPanel : public BasePanel {
   void HidePanel(std::function<void()> cellBack) override;
   void ChangeCoins();
   void ChangeBrawn();
+  /// ChangeBrawn and ChangeCoins of the menu when one is registered (reward
+  /// panels call this; it never makes a menu).
+  static void RefreshShown();
+  /// An entry point's button (scene data): opens the panel class `name`.
+  void ShowEntrancePanel(const std::string& name);
   /// The stamina refill step with its countdown display.
   void GetBrawn();
   void Update() override;

@@ -10,17 +10,6 @@
 #include "shell/UIManager.h"
 
 namespace hc {
-namespace {
-
-void RefreshMenu() {
-  if (auto* main = UIManager::instance().GetPanel<MainPanel>()) {
-    main->ChangeBrawn();
-    main->ChangeCoins();
-  }
-}
-
-}  // namespace
-
 void PackPanel::Init() {
   Bind(closeBtn, "closeBtn", [] {
     UIManager::instance().HidePanel<PackPanel>();
@@ -73,12 +62,12 @@ void PackPanel::OnPackVideo(bool ok, eng::Ref<PackPanel> panel, std::shared_ptr<
   if (!p) {
     // Granted and saved; with the panel gone there is no notice, only the menu's figures.
     eng::Log::Info("PackPanel: closed before the answer; the pack is granted without the notice");
-    if (UIManager::instance().IsRegistered<MainPanel>()) RefreshMenu();
+    MainPanel::RefreshShown();
     return;
   }
   UIManager& ui = UIManager::instance();
   ui.ShowPanel<TipsPanel>();
-  if (auto* tips = ui.GetPanel<TipsPanel>()) tips->UpdateContext(AdShow::AdFanYi("新手礼包", "Starter pack"), icon, RefreshMenu);
+  if (auto* tips = ui.GetPanel<TipsPanel>()) tips->UpdateContext(AdShow::AdFanYi("新手礼包", "Starter pack"), icon, MainPanel::RefreshShown);
   p->RefreshPackButton();
 }
 

@@ -69,7 +69,6 @@ void RegisterShellComponents() {
   Panel<GamePanel>();
   Panel<GaragePanel>();
   Panel<GetCoinsPanel>();
-  Panel<GirdPanel>();
   Panel<GunShopPanel>();
   Panel<LevelPanel>();
   Panel<LoadPanel>();
@@ -82,11 +81,9 @@ void RegisterShellComponents() {
   Panel<SettingPanel>();
   Panel<ShopPanel>();
   Panel<SidebarPanel>();
-  Panel<SignPanel>();
   Panel<SkinShopPanel>();
   Panel<StartPanel>();
   Panel<TipsPanel>();
-  Panel<TurnPanel>();
   Panel<UnlockPanel>();
   Panel<UnlockSkinShopPanel>();
   Panel<WinPanel>();

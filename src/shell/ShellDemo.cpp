@@ -1,5 +1,7 @@
 #include "shell/ShellDemo.h"
 
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +13,7 @@
 #include "shell/MainPanel.h"
 #include "shell/PausePanel.h"
 #include "shell/RewardedVideo.h"
+#include "shell/TipsPanel.h"
 #include "shell/UIManager.h"
 #include "shell/WinPanel.h"
 
@@ -36,11 +39,21 @@ std::optional<ShellDemoTarget> ButtonOf(const eng::Ref<B>& b, const char* what) 
   return b ? CentreOf(b->gameObject(), what) : std::nullopt;
 }
 
+// An entry tapped this often without its panel coming up is given up.
+constexpr int kEntryTries = 2;
+
+struct ErrandProgress {
+  bool done = false;
+  bool over = false;  // done and closed, or skipped
+  int entryTaps = 0;
+};
+
 struct Walk {
   ShellDemoSettings settings;
   bool videoAsked = false;  // the free-coins video has been asked for
   int wins = 0;             // win panels left through
   bool finished = false;    // the level limit reached: home, then nothing more
+  std::vector<ErrandProgress> errands;
 };
 
 Walk& State() {
@@ -48,9 +61,50 @@ Walk& State() {
   return walk;
 }
 
+std::vector<ShellDemoErrand>& Errands() {
+  static std::vector<ShellDemoErrand> list;
+  return list;
+}
+
+ErrandProgress& Progress(Walk& walk, size_t i) {
+  if (walk.errands.size() < Errands().size()) walk.errands.resize(Errands().size());
+  return walk.errands[i];
+}
+
+// The menu's next tap among the errands, or none when every errand is over.
+std::optional<ShellDemoTarget> NextErrandEntry(Walk& walk, MainPanel& menu) {
+  for (size_t i = 0; i < Errands().size(); ++i) {
+    ErrandProgress& p = Progress(walk, i);
+    if (p.over) continue;
+    // Back on the menu after its panel: a finished errand is over.
+    if (p.done || p.entryTaps >= kEntryTries) {
+      p.over = true;
+      continue;
+    }
+    const ShellDemoErrand& e = Errands()[i];
+    auto target = ShellDemoTapOn(e.entry ? e.entry(menu) : nullptr, "MainPanel/" + e.name);
+    if (!target) {
+      p.over = true;  // hidden on this channel (or absent): skipped
+      continue;
+    }
+    ++p.entryTaps;
+    return target;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-void ResetShellDemo(const ShellDemoSettings& settings) { State() = Walk{settings}; }
+std::optional<ShellDemoTarget> ShellDemoTapOn(const eng::SceneObject* obj, std::string what) {
+  return CentreOf(obj, std::move(what));
+}
+
+void AddShellDemoErrand(ShellDemoErrand errand) { Errands().push_back(std::move(errand)); }
+
+void ResetShellDemo(const ShellDemoSettings& settings) {
+  State() = Walk{};
+  State().settings = settings;
+}
 
 int ShellDemoLevel() {
   BrawnManager& profile = BrawnManager::instance();
@@ -73,8 +127,17 @@ std::optional<ShellDemoTarget> NextShellDemoTap() {
     // The grown-up check is not the demo's to pass: in a window it plays without the video.
     if (ParentalGate::Required()) walk.videoAsked = true;
     if (walk.finished) return std::nullopt;
-    if (auto* p = dynamic_cast<MainPanel*>(panel))
-      return walk.videoAsked ? ButtonOf(p->playBtn, "MainPanel/playBtn") : ButtonOf(p->coinsBtn, "MainPanel/coinsBtn");
+    if (auto* p = dynamic_cast<MainPanel*>(panel)) {
+      if (!walk.videoAsked) return ButtonOf(p->coinsBtn, "MainPanel/coinsBtn");
+      if (auto entry = NextErrandEntry(walk, *p)) return entry;
+      return ButtonOf(p->playBtn, "MainPanel/playBtn");
+    }
+    if (auto* p = dynamic_cast<TipsPanel*>(panel)) return ButtonOf(p->getBtn, "TipsPanel/getBtn");
+    for (size_t i = 0; i < Errands().size(); ++i) {
+      ErrandProgress& progress = Progress(walk, i);
+      ShellDemoStep step = Errands()[i].onPanel(*panel, progress.done);
+      if (step.mine) return step.tap;
+    }
     if (auto* p = dynamic_cast<GetCoinsPanel*>(panel)) {
       // Asked once; an offer still open afterwards (the video was refused) is closed.
       if (walk.videoAsked) return ButtonOf(p->noBtn, "GetCoinsPanel/noBtn");

@@ -1,8 +1,11 @@
 // Whole-process runs of the game: the scene chain from a cold start, and the
-// demo player walking the shell and playing two levels with scripted videos
-// that succeed or fail; the saved profile is read back afterwards.
+// demo player walking the shell (the free-coins video, the daily sign-in, a
+// wheel series by video, a nine-grid box) and playing two levels with scripted
+// videos that succeed or fail; the saved profile is read back afterwards, and a
+// second run on it finds the sign-in done and the opened box still open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <ctime>
 #include <unistd.h>
 
 #include "engine/storage/Settings.h"
@@ -26,10 +30,12 @@ struct GameRun {
   fs::path dir;
 };
 
-GameRun Game(const std::string& name, const std::string& args, const std::string& script = "") {
+/// `fresh` false: a later start on the profile the last run of `name` left.
+GameRun Game(const std::string& name, const std::string& args, const std::string& script = "", bool fresh = true) {
   GameRun r;
   r.dir = fs::temp_directory_path() / ("hc-shellflow-" + name + "-" + std::to_string(getpid()));
-  fs::remove_all(r.dir);
+  if (fresh) fs::remove_all(r.dir);
+  fs::remove(r.dir / "run.log");
   fs::create_directories(r.dir);
   std::string extra;
   if (!script.empty()) {
@@ -51,6 +57,30 @@ std::vector<std::string> Matches(const std::string& text, const std::string& pat
   for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
     out.push_back((*it)[1].str());
   return out;
+}
+
+/// Coins and brawns the log says the reward panels paid ("奖励100金币", "奖励2体力").
+std::pair<int, int> PrizesLogged(const std::string& log) {
+  std::pair<int, int> sum{0, 0};
+  for (auto& m : Matches(log, "奖励(\\d+金币)")) sum.first += std::stoi(m);
+  for (auto& m : Matches(log, "奖励(\\d+体力)")) sum.second += std::stoi(m);
+  return sum;
+}
+
+std::vector<int> OpenedBoxes(eng::SettingsStore& profile) {
+  std::vector<int> ids;
+  for (int id = 0; id < 9; ++id)
+    if (profile.GetInt("GirdBox" + std::to_string(id), 0) == 1) ids.push_back(id);
+  return ids;
+}
+
+std::string LocalDate() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+  return buf;
 }
 
 int Count(const std::string& text, const std::string& needle) {
@@ -98,10 +128,36 @@ TEST_P(ShellDemoRun, TheDemoPlaysTwoLevelsThroughTheShellAndTheProfileShowsIt) {
   for (auto& m : walk) joined += m + " ";
   EXPECT_NE(joined.find("105 106 103 108 103 106 108 106"), std::string::npos) << joined;
 
-  eng::SettingsStore profile((r.dir / "prefs.db").string());
-  EXPECT_EQ(profile.GetInt("TestLevels", -1), 3);
-  EXPECT_EQ(profile.GetInt("TestBrawns", -1), 8) << "two brawns spent";
-  EXPECT_EQ(profile.GetInt("TestCoins", 0), c.coins);
+  for (const char* tap : {"SignPanel/day1", "TurnPanel/adDrawBtn", "GirdPanel/freeBtn"})
+    EXPECT_NE(r.log.find(std::string("demo player: taps ") + tap), std::string::npos) << tap;
+  const std::string today = LocalDate();
+
+  auto [coins, brawns] = PrizesLogged(r.log);
+  std::vector<int> boxes;
+  {
+    eng::SettingsStore profile((r.dir / "prefs.db").string());
+    EXPECT_EQ(profile.GetInt("TestLevels", -1), 3);
+    EXPECT_EQ(profile.GetInt("TestBrawns", -1), 8 + brawns) << "two brawns spent, the prizes' brawns won";
+    EXPECT_EQ(profile.GetInt("TestCoins", 0), c.coins + 200 + coins) << "the video's coins, the sign-in's 200, the prizes";
+    EXPECT_EQ(profile.GetInt("checkDayCount", 0), 1);
+    EXPECT_EQ(profile.GetString("checkDay", ""), today);
+    boxes = OpenedBoxes(profile);
+    EXPECT_EQ(boxes.size(), 1u);
+  }
+  if (std::string(c.name) == "watched") {
+    // A second start on the same profile: today is signed already, the box stays open and one more opens.
+    GameRun again = Game(c.name, "--autoplay --demo-levels 1 --lang en --seconds 200", script, false);
+    ASSERT_EQ(again.result.status, 0) << again.result.output;
+    EXPECT_NE(again.log.find("demo player: taps SignPanel/closeBtn"), std::string::npos);
+    EXPECT_EQ(again.log.find("demo player: taps SignPanel/day"), std::string::npos) << "nothing left to sign today";
+    eng::SettingsStore profile((again.dir / "prefs.db").string());
+    if (LocalDate() == today) {  // (unless midnight passed between the runs)
+      EXPECT_EQ(profile.GetInt("checkDayCount", 0), 1);
+    }
+    std::vector<int> now = OpenedBoxes(profile);
+    EXPECT_EQ(now.size(), 2u);
+    EXPECT_NE(std::find(now.begin(), now.end(), boxes.front()), now.end()) << "the first run's box is still open";
+  }
   fs::remove_all(r.dir);
 }
 

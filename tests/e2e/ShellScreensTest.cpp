@@ -32,6 +32,8 @@
 #include "shell/UIManager.h"
 #include "shell/WinPanel.h"
 #include "shell/ShellFixture.h"
+#include "rewards/SignDate.h"
+#include "engine/storage/Settings.h"
 
 namespace hc::test {
 namespace {
@@ -172,6 +174,20 @@ const Screen kScreens[] = {
     {"win", "MenuScene", OpenPanel<WinPanel>, 60, true},
     {"lose", "MenuScene", OpenPanel<LostPanel>, 60, true},
     {"pause", "MenuScene", OpenPanel<PausePanel>, 40, true},
+    // Day 1 signed, day 2 missed, day 3 made up, day 4 today, the rest later.
+    {"sign", "MenuScene", [](Game&) {
+       eng::Prefs::SetInt("checkDayCount", 2);
+       eng::Prefs::SetString("checkDay", SignDate::Format(SignDate::Today() - std::chrono::days{3}));
+       eng::Prefs::SetInt("CheckInRecord0", 2);
+       eng::Prefs::SetInt("CheckInRecord2", 2);
+       return Window(UIManager::instance().Show("SignPanel"));
+     }, 60, true},
+    {"wheel", "MenuScene", [](Game&) { return Window(UIManager::instance().Show("TurnPanel")); }, 60, true},
+    // Three boxes open: only the video draw is offered.
+    {"boxes", "MenuScene", [](Game&) {
+       for (int id : {0, 4, 7}) eng::Prefs::SetInt("GirdBox" + std::to_string(id), 1);
+       return Window(UIManager::instance().Show("GirdPanel"));
+     }, 90, true},
 };
 
 class ShellScreens : public ::testing::TestWithParam<std::tuple<int, const char*>> {};

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "rewards/GirdPanel.h"
+#include "rewards/SignPanel.h"
+#include "rewards/TurnPanel.h"
 #include "shell/BrawnPanel.h"
 #include "shell/FramePanels.h"
 #include "shell/GetCoinsPanel.h"

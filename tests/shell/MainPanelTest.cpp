@@ -91,10 +91,10 @@ TEST_F(MainPanelTest, TheChannelPicksTheMoreGamesAndPrivacyButtonsAndTheEntryPoi
   MainPanel* m = Open();
   EXPECT_FALSE(m->moveBtn->gameObject()->activeSelf());
   EXPECT_TRUE(m->privacyBtn->gameObject()->activeSelf());
-  ASSERT_EQ(m->sceneEntrance.size(), 4u);
+  ASSERT_EQ(m->sceneEntrance.size(), 5u);
   std::vector<bool> shown;
   for (auto& e : m->sceneEntrance) shown.push_back(e->activeSelf());
-  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false})) << "the two extra entries are ignored";
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true})) << "the extra entry is ignored";
 }
 
 struct PictureCase {

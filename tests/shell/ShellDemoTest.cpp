@@ -1,6 +1,10 @@
 // The demo player's walk through the shell screens, tapped through the real
-// input path: menu -> free-coins video -> level list -> level card -> loading,
+// input path: menu -> free-coins video -> the reward panels (sign in, a wheel
+// series by video, one nine-grid box) -> level list -> level card -> loading,
 // and from the win panel on to the next level.
+#include <regex>
+
+#include "engine/core/Log.h"
 #include "shell/ShellDemo.h"
 #include "shell/ShellFixture.h"
 #include "shell/UIManager.h"
@@ -34,19 +38,39 @@ class ShellDemoTest : public ShellFixture {
 
 class ShellDemoVideoTest : public ShellDemoTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(ShellDemoVideoTest, TheWalkAsksForTheCoinVideoOnceThenStartsTheFirstLevel) {
+/// Coins and brawns the log says the reward panels paid ("奖励100金币", "奖励2体力").
+std::pair<int, int> PrizesLogged(const std::string& log) {
+  std::pair<int, int> sum{0, 0};
+  std::regex re("奖励(\\d+)(金币|体力)");
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator(); ++it)
+    ((*it)[2] == "金币" ? sum.first : sum.second) += std::stoi((*it)[1]);
+  return sum;
+}
+
+TEST_P(ShellDemoVideoTest, TheWalkAsksForTheCoinVideoVisitsTheRewardsThenStartsTheFirstLevel) {
   bool videosOk = GetParam();
   VideosAnswer(videosOk);
+  eng::LogCapture log;
   ASSERT_TRUE(engine->LoadSceneNow("MenuScene"));
-  std::vector<std::string> taps = WalkTo("LoadScene", 20);
+  std::vector<std::string> taps = WalkTo("LoadScene", 90);
   std::vector<std::string> expected = {"MainPanel/coinsBtn", "GetCoinsPanel/freeBtn"};
   if (!videosOk) expected.push_back("GetCoinsPanel/noBtn");
-  expected.insert(expected.end(), {"MainPanel/playBtn", "LevelPanel/level1"});
+  expected.insert(expected.end(), {"MainPanel/signBtn", "SignPanel/day1", "TipsPanel/getBtn", "SignPanel/closeBtn",
+                                   "MainPanel/turnBtn", "TurnPanel/adDrawBtn"});
+  if (videosOk) expected.insert(expected.end(), 5, "TipsPanel/getBtn");
+  expected.insert(expected.end(), {"TurnPanel/closeBtn", "MainPanel/girdBtn", "GirdPanel/freeBtn", "TipsPanel/getBtn",
+                                   "GirdPanel/closeBtn", "MainPanel/playBtn", "LevelPanel/level1"});
   EXPECT_EQ(taps, expected);
-  EXPECT_EQ(store->GetInt("TestCoins", 0), videosOk ? 2000 : 0);
   EXPECT_EQ(CountCalls("ADShowAlert", videosOk ? "Congratulations on successfully get 2000 coins!" : "Failed to collect coins!"), 1);
+  EXPECT_EQ(CountCalls("TestADShowVideo", "Draws"), 1);
+  EXPECT_EQ(store->GetInt("checkDayCount", 0), 1);
+  int boxes = 0;
+  for (int id = 0; id < 9; ++id) boxes += store->GetInt("GirdBox" + std::to_string(id), 0);
+  EXPECT_EQ(boxes, 1);
+  auto [coins, brawns] = PrizesLogged(log.text());
+  EXPECT_EQ(store->GetInt("TestCoins", 0), (videosOk ? 2000 : 0) + 200 + coins) << "the sign-in's 200 and the prizes";
+  EXPECT_EQ(store->GetInt("TestBrawns", -1), 9 + brawns) << "one brawn spent on the level";
   EXPECT_EQ(BrawnManager::instance().tempLevelId, 1);
-  EXPECT_EQ(store->GetInt("TestBrawns", -1), 9);
 }
 
 TEST_F(ShellDemoTest, FromTheWinPanelTheWalkGoesOnToTheNextLevel) {
