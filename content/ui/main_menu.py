@@ -34,9 +34,9 @@ main_form += [
     tile('SignBtn', 'orange', 'icon_check', 'Daily', '签到', bottom(-440)),
     # The wheel's slot hides it on the channels that forbid it; the host's entry switch acts on the button.
     node('TurnSlot', bottom(-220), [{'type': 'AdShowTurn'}], [tile('TurnBtn', 'blue', 'icon_star', 'Wheel', '转盘', R(0, 0, 112, 112))]),
-    tile('GirdBtn', 'red', 'icon_boxes', 'Surprise', '惊喜盒', bottom(0),
+    tile('GirdBtn', 'green', 'icon_boxes', 'Surprise', '惊喜盒', bottom(0),
          calls=[call('ShowEntrancePanel', 'MainPanel', string='GirdPanel')]),
-    tile('ShopBtn', 'green', 'icon_coin', 'Shop', '商店', bottom(220)),
+    tile('ShopBtn', 'blue', 'icon_coin', 'Shop', '商店', bottom(220)),
     tile('PackBtn', 'red', 'icon_gift', 'Gift', '礼包', bottom(440)),
 ]
 

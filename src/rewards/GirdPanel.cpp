@@ -107,6 +107,7 @@ void GirdPanel::ShowPanel() {
 void GirdPanel::HidePanel(std::function<void()> cellBack) { BasePanel::HidePanel(std::move(cellBack)); }
 
 void GirdPanel::DrawBox() {
+  if (revealing_) return;  // the last box is still popping open
   if (dwIds.empty()) {
     AllOpenAlert();
     return;
@@ -124,6 +125,7 @@ void GirdPanel::DrawBox() {
 }
 
 void GirdPanel::AdDrawBox() {
+  if (revealing_) return;
   // Checked before the video: with every box open a video would win nothing.
   if (dwIds.empty() || !PickUnopened()) {
     AllOpenAlert();
@@ -169,7 +171,11 @@ void GirdPanel::ShowOpened(int id) {
     if (auto* img = imgs[id].get()) img->ShowImg();
   if (auto* music = BKMusic::instance()) music->PlaySound("Sounds/pop");
   ChooseButtons();
-  PrizeOf(id).ShowNotice();
+  revealing_ = true;
+  eng::Ref<GirdPanel> self = this;
+  PrizeOf(id).ShowNoticeAfter(kRevealSeconds, this, [self] {
+    if (auto* p = self.get()) p->revealing_ = false;
+  });
 }
 
 void GirdPanel::Reflect(eng::TypeBuilder<GirdPanel>& t) {

@@ -25,6 +25,8 @@ class GirdPanel : public BasePanel {
  public:
   static constexpr const char* kPanelName = "GirdPanel";
   static constexpr int kBoxes = 9;
+  /// The box pops and its prize grows before the reward notice opens.
+  static constexpr float kRevealSeconds = 0.9f;
 
   // --- fields in declaration order
   eng::Ref<eng::Button> closeBtn;
@@ -61,6 +63,8 @@ class GirdPanel : public BasePanel {
   static void OpenBox(int id);
   /// A random stored-unopened box, or none when all are open.
   static std::optional<int> PickUnopened();
+  /// A box was just opened and its notice is not collected yet.
+  bool revealing() const { return revealing_; }
 
   static void Reflect(eng::TypeBuilder<GirdPanel>& t);
 
@@ -69,6 +73,7 @@ class GirdPanel : public BasePanel {
   void ChooseButtons();
   bool AllOpen() const { return dwIds.empty(); }
   static void OnVideo(bool ok, eng::Ref<GirdPanel> panel);
+  bool revealing_ = false;  // a box opened and its notice not collected yet
 };
 
 }  // namespace hc

@@ -1,6 +1,7 @@
 #include "rewards/RewardPrize.h"
 
 #include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
 #include "profile/BrawnManager.h"
 #include "shell/MainPanel.h"
 #include "shell/TipsPanel.h"
@@ -33,6 +34,22 @@ void RewardPrize::ShowNotice(std::function<void()> collected) const {
     if (collected) collected();
     MainPanel::RefreshShown();
   });
+}
+
+void RewardPrize::ShowNoticeAfter(float seconds, eng::Ref<eng::Object> shownOver, std::function<void()> collected) const {
+  RewardPrize prize = *this;
+  // No target: the wait must end even when the panel is gone, to refresh the menu.
+  eng::Tween::Sequence()
+      .AppendInterval(seconds)
+      .AppendCallback([prize, shownOver, collected = std::move(collected)] {
+        if (shownOver.get()) {
+          prize.ShowNotice(collected);
+          return;
+        }
+        if (collected) collected();
+        MainPanel::RefreshShown();
+      })
+      .SetUpdate(true);
 }
 
 }  // namespace hc

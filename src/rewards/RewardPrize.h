@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Object.h"
+
 namespace hc {
 
 struct RewardPrize {
@@ -21,6 +23,10 @@ struct RewardPrize {
   /// Opens the reward notice with the prize; collecting it runs `collected`
   /// (if any), then refreshes the main menu's stamina and coin displays.
   void ShowNotice(std::function<void()> collected = {}) const;
+  /// The same after `seconds` of real time, so the win (a stamp, a popping
+  /// box, the wheel at rest) is seen first. When `shownOver` is gone by then,
+  /// no notice opens and the menu's figures are refreshed at once.
+  void ShowNoticeAfter(float seconds, eng::Ref<eng::Object> shownOver, std::function<void()> collected = {}) const;
 };
 
 }  // namespace hc

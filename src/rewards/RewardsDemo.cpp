@@ -28,6 +28,7 @@ eng::SceneObject* EntryNamed(MainPanel& menu, const std::string& name) {
 ShellDemoStep Sign(BasePanel& top, bool& done) {
   auto* p = dynamic_cast<SignPanel*>(&top);
   if (!p) return {};
+  if (p->revealing() || p->videoPending()) return {true, std::nullopt};  // the notice comes on top
   if (!done) {
     done = true;
     const size_t today = static_cast<size_t>(p->diffDay);
@@ -55,7 +56,7 @@ ShellDemoStep Turn(BasePanel& top, bool& done) {
 ShellDemoStep Gird(BasePanel& top, bool& done) {
   auto* p = dynamic_cast<GirdPanel*>(&top);
   if (!p) return {};
-  if (p->videoPending()) return {true, std::nullopt};
+  if (p->revealing() || p->videoPending()) return {true, std::nullopt};
   if (!done) {
     done = true;
     if (auto tap = TapButton(p->freeBtn, "GirdPanel/freeBtn")) return {true, tap};

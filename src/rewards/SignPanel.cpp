@@ -166,7 +166,15 @@ void SignPanel::Sign(int id) {
 void SignPanel::GetReward(int today) {
   RewardPrize prize{RewardPrize::kCoins, RewardFor(today)};
   prize.Grant();
-  prize.ShowNotice();
+  ShowReward(prize);
+}
+
+void SignPanel::ShowReward(const RewardPrize& prize) {
+  revealing_ = true;
+  eng::Ref<SignPanel> self = this;
+  prize.ShowNoticeAfter(kStampSeconds, this, [self] {
+    if (auto* p = self.get()) p->revealing_ = false;
+  });
 }
 
 void SignPanel::BuSign(int id) {
@@ -206,7 +214,7 @@ void SignPanel::OnMakeUpVideo(bool ok, int slot, eng::Ref<SignPanel> panel) {
   p->signId = slot;
   p->Refresh();
   p->StampIn(slot);
-  prize.ShowNotice();
+  p->ShowReward(prize);
 }
 
 void SignPanel::Reflect(eng::TypeBuilder<SignPanel>& t) {

@@ -19,6 +19,8 @@
 
 namespace hc {
 
+struct RewardPrize;
+
 class SignPanel : public BasePanel {
  public:
   static constexpr const char* kPanelName = "SignPanel";
@@ -27,6 +29,8 @@ class SignPanel : public BasePanel {
   static constexpr int32_t kNotSigned = 0, kLater = 1, kSigned = 2;
   /// Day-button children switched by the calendar.
   static constexpr size_t kLaterLook = 3, kTodayLook = 4, kSignedLook = 5, kMissedLook = 6;
+  /// The stamp lands before the reward notice opens.
+  static constexpr float kStampSeconds = 0.6f;
 
   // --- fields in declaration order
   eng::Ref<eng::Button> closeBtn;
@@ -55,6 +59,8 @@ class SignPanel : public BasePanel {
   static int32_t DaysSinceFirstSign(int32_t cap);
   /// Whether `slot` may be made up now: a day before today that is not signed.
   static bool CanMakeUp(int slot);
+  /// A day was just paid and its notice is not collected yet.
+  bool revealing() const { return revealing_; }
 
   static void Reflect(eng::TypeBuilder<SignPanel>& t);
 
@@ -63,7 +69,9 @@ class SignPanel : public BasePanel {
   void ShowCalendar();
   void SaveSlots();
   void StampIn(int slot);
+  void ShowReward(const RewardPrize& prize);
   static void OnMakeUpVideo(bool ok, int slot, eng::Ref<SignPanel> panel);
+  bool revealing_ = false;
 };
 
 }  // namespace hc

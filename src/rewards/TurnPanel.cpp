@@ -183,7 +183,7 @@ void TurnPanel::OnTurnFinished() {
   prizeWaiting_ = true;
   PlaySfx("Sounds/prize");
   eng::Ref<TurnPanel> self = this;
-  prize.ShowNotice([self] {
+  prize.ShowNoticeAfter(kRestSeconds, this, [self] {
     if (auto* p = self.get()) p->OnCollect();
   });
 }

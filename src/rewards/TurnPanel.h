@@ -26,6 +26,8 @@ class TurnPanel : public BasePanel {
   static constexpr float kSpinSeconds = 4.0f;
   static constexpr int kSeriesSpins = 5;
   static constexpr int kSectors = 8;
+  /// The wheel rests on its prize this long before the notice opens.
+  static constexpr float kRestSeconds = 0.5f;
 
   // --- fields in declaration order
   eng::Ref<eng::SceneObject> turnTable;

@@ -76,7 +76,7 @@ Pixel PixelAt(SDL_Surface* s, int x, int y) {
 /// One headless game on a fresh profile, started in `scene` with `lang`.
 class Game {
  public:
-  Game(const std::string& scene, const std::string& lang) {
+  Game(const std::string& scene, const std::string& lang, int width = 1280, int height = 720) {
     eng::Log::SetQuiet(true);
     ResetProfileCache();
     eng::Application::SetSystemLanguage(lang == "zh" ? eng::SystemLanguage::ChineseSimplified : eng::SystemLanguage::English);
@@ -85,6 +85,8 @@ class Game {
     o.scene = scene;
     o.lang = lang;
     o.prefsFile = ":memory:";
+    o.width = width;
+    o.height = height;
     runner = std::make_unique<GameRunner>(o);
     status = runner->Boot();
     if (status == 0) {
@@ -192,20 +194,19 @@ const Screen kScreens[] = {
 
 class ShellScreens : public ::testing::TestWithParam<std::tuple<int, const char*>> {};
 
-TEST_P(ShellScreens, ShowsThePanelOverTheScene) {
-  const Screen& s = kScreens[std::get<0>(GetParam())];
-  std::string lang = std::get<1>(GetParam());
-  Game g(s.scene, lang);
+void CheckScreen(const Screen& s, const std::string& lang, int width, int height) {
+  Game g(s.scene, lang, width, height);
   ASSERT_EQ(g.status, 0);
+  const std::string shotName = s.name + "_" + lang + (width == 1280 ? "" : "_" + std::to_string(width) + "x" + std::to_string(height));
   std::string before;
   if (s.popup) {
     g.Frames(60);  // the menu has faded in
-    before = g.Shot(s.name + "_" + lang + "_before");
+    before = g.Shot(shotName + "_before");
   }
   eng::SceneObject* focus = s.open(g);
   ASSERT_NE(focus, nullptr) << s.name << ": the screen did not open";
   g.Frames(s.settle);
-  std::string file = g.Shot(s.name + "_" + lang);
+  std::string file = g.Shot(shotName);
   SDL_Surface* shot = IMG_Load(file.c_str());
   ASSERT_NE(shot, nullptr) << file;
   eng::Vec2 at = ShellFixture::Centre(focus);
@@ -239,8 +240,32 @@ TEST_P(ShellScreens, ShowsThePanelOverTheScene) {
   std::printf("[screenshot] %s\n", file.c_str());
 }
 
+TEST_P(ShellScreens, ShowsThePanelOverTheScene) {
+  CheckScreen(kScreens[std::get<0>(GetParam())], std::get<1>(GetParam()), 1280, 720);
+}
+
+// The newer screens, and the menu that leads to them, on a 4:3 tablet as well.
+class ShellScreensFourByThree : public ShellScreens {};
+
+TEST_P(ShellScreensFourByThree, ShowsThePanelOverTheScene) {
+  CheckScreen(kScreens[std::get<0>(GetParam())], std::get<1>(GetParam()), 1024, 768);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShellScreens,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kScreens))),
+                                            ::testing::Values("en", "zh")),
+                         [](const auto& info) {
+                           return kScreens[std::get<0>(info.param)].name + "_" + std::get<1>(info.param);
+                         });
+
+int IndexOf(const std::string& name) {
+  for (size_t i = 0; i < std::size(kScreens); ++i)
+    if (kScreens[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ShellScreensFourByThree,
+                         ::testing::Combine(::testing::Values(IndexOf("menu"), IndexOf("sign"), IndexOf("wheel"), IndexOf("boxes")),
                                             ::testing::Values("en", "zh")),
                          [](const auto& info) {
                            return kScreens[std::get<0>(info.param)].name + "_" + std::get<1>(info.param);

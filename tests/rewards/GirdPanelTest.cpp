@@ -86,7 +86,7 @@ TEST_F(GirdTest, TheLastBoxPaysItsPrizeWithItsPicture) {
   EXPECT_EQ(store->GetInt("GirdBox8", 0), 1);
   EXPECT_EQ(p->imgs[8]->reward->sprite.shared(), p->sprites[0].shared()) << "box 8 shows the coin picture";
   EXPECT_EQ(p->imgs[7]->reward->sprite.shared(), p->sprites[1].shared()) << "box 7 shows the brawn picture";
-  EXPECT_EQ(Notice()->countText->text, "2000");
+  EXPECT_EQ(WaitForNotice()->countText->text, "2000");
   ASSERT_TRUE(Collect());
   EXPECT_EQ(Boxes(p), "ooooooooo");
   // Nothing is left: no draw is offered, and asking anyway shows the completion alert, no video.

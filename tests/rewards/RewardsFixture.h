@@ -66,10 +66,18 @@ class RewardsFixture : public ShellFixture {
     return p;
   }
   TipsPanel* Notice() { return dynamic_cast<TipsPanel*>(ui().Find("TipsPanel")); }
-  /// Collects the open reward notice through its button; false when none is open.
+  /// Waits (at most 1.5 s) for the reward notice, which opens once the win has been seen.
+  TipsPanel* WaitForNotice() {
+    auto open = [this] {
+      TipsPanel* tips = Notice();
+      return tips && tips->gameObject()->activeSelf() && !tips->closing();
+    };
+    return StepUntil(open, 1.5) ? Notice() : nullptr;
+  }
+  /// Collects the reward notice through its button; false when none opens.
   bool Collect() {
-    TipsPanel* tips = Notice();
-    if (!tips || !tips->gameObject()->activeSelf() || tips->closing()) return false;
+    TipsPanel* tips = WaitForNotice();
+    if (!tips) return false;
     Step(20);
     TapButton(tips->getBtn);
     Step(35);  // closed and gone

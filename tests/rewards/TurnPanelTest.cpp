@@ -55,7 +55,7 @@ TEST_F(TurnTest, EverySpinPaysTheSectorItStopsOn) {
     ASSERT_EQ(ShownAmount(p, sector), std::to_string(prize.amount));
     ASSERT_EQ(Coins(), prize.kind == RewardPrize::kCoins ? prize.amount : 0) << "spin " << spin;
     ASSERT_EQ(Brawns() - brawnsBefore, prize.kind == RewardPrize::kBrawns ? prize.amount : 0) << "spin " << spin;
-    ASSERT_EQ(Notice()->countText->text, std::to_string(prize.amount));
+    ASSERT_EQ(WaitForNotice()->countText->text, std::to_string(prize.amount));
     ASSERT_TRUE(Collect());
     seen.insert(sector);
   }
