@@ -72,9 +72,14 @@ void HoldItemOverItem::SetItemAwake() {
                     "; using those");
     n = static_cast<int>(allTargetItems.size());
   }
+  // The candidates' places in the list as given, in step with the pool.
+  std::vector<int> places(allTargetItems.size());
+  for (size_t i = 0; i < places.size(); ++i) places[i] = static_cast<int>(i);
+  targetCandidates.clear();
   for (int i = 0; i < n; ++i) {
     const int j = eng::Random::Range(0, static_cast<int>(allTargetItems.size()));
     MoveEntry(allTargetItems, static_cast<size_t>(j), targetItems);
+    MoveEntry(places, static_cast<size_t>(j), targetCandidates);
     targetIndices.push_back(j);
     if (!allIndicatorImagesObjectHolders.empty() &&
         !MoveEntry(allIndicatorImagesObjectHolders, static_cast<size_t>(j), indicatorImagesObjects)) {
@@ -120,6 +125,7 @@ void HoldItemOverItem::Start() {
     }
     for (auto& t : d.allTargetItems)
       if (t) TheEngine().Destroy(t.get());
+    d.targetCandidates = targetCandidates;  // the same removals pick the same places
   }
   if (swapItemGraphics) ShowRestingGraphics();
 }
@@ -337,8 +343,14 @@ void HoldItemOverItem::OpenPopupFor(int idx) {
   if (!lm || !lm->menuManager) return;
   popupTargetIndex = idx;
   eng::SceneObject* popup = nullptr;
-  if (opensAppropriatePanel) popup = idx >= 0 && idx < static_cast<int>(popupItems.size()) ? popupItems[idx].get() : nullptr;
-  else popup = itemPopup.get();
+  if (opensAppropriatePanel) {
+    // The spot's own popup: by its place among the candidates, not by the
+    // random order in which the spots were drawn.
+    int entry = idx >= 0 && idx < static_cast<int>(targetCandidates.size()) ? targetCandidates[idx] : idx;
+    popup = entry >= 0 && entry < static_cast<int>(popupItems.size()) ? popupItems[entry].get() : nullptr;
+  } else {
+    popup = itemPopup.get();
+  }
   if (!popup) {
     eng::Log::Warning("HoldItemOverItem \"", name(), "\": no popup for spot ", idx);
     return;

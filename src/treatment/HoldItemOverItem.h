@@ -115,6 +115,11 @@ class HoldItemOverItem : public eng::Component,
   bool completionReported = false;
   /// The spot a popup was opened from, taken at the drop (sub-items mark it).
   int popupTargetIndex = -1;
+  /// Per chosen spot, its place in the candidate list as the scene gave it
+  /// (the draw order is random; a spot's own popup of `popupItems` is found by this).
+  std::vector<int> targetCandidates;
+  /// A choice from this tool's popup has been applied (its first one is logged).
+  bool popupChoiceMade = false;
 
   // --- engine events
   void Awake() override;

@@ -41,8 +41,14 @@ bool ItemDragScript::CarriesTool() const {
   return false;
 }
 
+bool ItemDragScript::ToolKeepsItsPlace() const {
+  for (auto& c : gameObject()->components())
+    if (auto* tool = dynamic_cast<DraggableTool*>(c.get()); tool && tool->KeepsItsPlace()) return true;
+  return false;
+}
+
 void ItemDragScript::OnPointerDown(eng::PointerEventData& e) {
-  if (!CarriesTool()) return;
+  if (!CarriesTool() || ToolKeepsItsPlace()) return;
   // A second finger on a held tool does not take it over: the tool stays with
   // the finger that holds it.
   if (HeldByAnotherPointer(e.pointerId)) return;
@@ -61,8 +67,7 @@ void ItemDragScript::OnPointerUp(eng::PointerEventData& e) {
   if (e.pointerId != pointer_ && isHoldingItem) return;  // another finger let go
   isHoldingItem = false;
   heldByPointer_ = false;
-  for (auto& c : gameObject()->components())
-    if (auto* side = dynamic_cast<SideToolHooks*>(c.get()); side && side->IsDoingWork()) return;
+  if (ToolKeepsItsPlace()) return;  // a side tool at work stays where it is
   if (scaleWhenGrabbed) gameObject()->SetLocalScale(originalScale);
   returningToStartPosition = true;
 }
@@ -93,6 +98,7 @@ eng::Vec2 ItemDragScript::PointerPosition() const {
 void ItemDragScript::Update() {
   eng::SceneObject* self = gameObject();
   const float dt = eng::Time::deltaTime();
+  if (ToolKeepsItsPlace()) return;  // it moves itself, or sits on its spot
   if (isHoldingItem && heldByPointer_ && !PointerStillDown()) {
     // The finger went up while this tool was frozen (its pointer up never
     // came): let go now, as the release would have.
@@ -109,22 +115,24 @@ void ItemDragScript::Update() {
     self->SetPosition(eng::Vec3::Lerp(self->position(), target, f));
     return;
   }
-  if (returnToStartPosition && returningToStartPosition) {
-    eng::Vec3 home{startPosition.x, startPosition.y, 10};
-    float f = std::clamp(draggingSpeed * dt / 1.5f, 0.0f, 1.0f);
-    eng::Vec3 p = eng::Vec3::Lerp(self->localPosition(), home, f);
-    self->SetLocalPosition(p);
-    if (eng::Vec3::Distance(p, home) < 0.2f) {
-      self->SetLocalPosition(home);
-      returningToStartPosition = false;
-      self->SetLocalScale(originalScale);
-      if (auto* hold = self->GetComponent<HoldItemOverItem>(); hold && hold->swapItemGraphics) {
-        hold->ShowRestingGraphics();
-      } else if (auto* taping = self->GetComponent<TapingToolHooks>()) {
-        taping->ShowRestingGraphics();
-      }
-    }
+  if (returnToStartPosition && returningToStartPosition && StepHome(dt)) returningToStartPosition = false;
+}
+
+bool ItemDragScript::StepHome(float dt) {
+  eng::SceneObject* self = gameObject();
+  eng::Vec3 home{startPosition.x, startPosition.y, 10};
+  float f = std::clamp(draggingSpeed * dt / 1.5f, 0.0f, 1.0f);
+  eng::Vec3 p = eng::Vec3::Lerp(self->localPosition(), home, f);
+  self->SetLocalPosition(p);
+  if (eng::Vec3::Distance(p, home) >= 0.2f) return false;
+  self->SetLocalPosition(home);
+  self->SetLocalScale(originalScale);
+  if (auto* hold = self->GetComponent<HoldItemOverItem>(); hold && hold->swapItemGraphics) {
+    hold->ShowRestingGraphics();
+  } else if (auto* taping = self->GetComponent<TapingToolHooks>()) {
+    taping->ShowRestingGraphics();
   }
+  return true;
 }
 
 void ItemDragScript::Reflect(eng::TypeBuilder<ItemDragScript>& t) {

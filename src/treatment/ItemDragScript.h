@@ -37,6 +37,11 @@ class ItemDragScript : public eng::Component, public eng::PointerDownHandler, pu
   void ItemDragAwake();
   /// Whether the object carries a component that makes it a draggable tool.
   bool CarriesTool() const;
+  /// Whether one of the object's tool components keeps the tool where it is now.
+  bool ToolKeepsItsPlace() const;
+  /// One frame of the glide home (local position towards the home point,
+  /// z = 10); true once the tool is home, with its resting scale and picture.
+  bool StepHome(float dt);
   /// The pointer holding the tool (-1 the mouse), valid while isHoldingItem.
   int holdingPointer() const { return pointer_; }
   /// A finger holds the tool and it is not `pointerId`: that pointer's press

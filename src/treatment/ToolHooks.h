@@ -15,6 +15,10 @@ namespace hc {
 class DraggableTool {
  public:
   virtual ~DraggableTool() = default;
+  /// The tool moves itself or sits on a spot now (a side tool at work, a
+  /// taping tool on its spot): the drag component neither follows the finger
+  /// nor sends it home, whatever unlocks it meanwhile.
+  virtual bool KeepsItsPlace() const { return false; }
 };
 
 /// The taping tool as the level controller and the drag component use it.
@@ -26,12 +30,15 @@ class TapingToolHooks : public DraggableTool {
   virtual std::vector<eng::Ref<eng::SceneObject>>& TapingTargets() = 0;
   /// swapItemGraphics: show the resting picture again once the tool is home.
   virtual void ShowRestingGraphics() = 0;
+  /// Every drawn spot is taped.
+  virtual bool CheckIfAllItemsAreFinished() const = 0;
 };
 
 /// A side tool: while it works the drag component leaves it where it is.
 class SideToolHooks : public DraggableTool {
  public:
   virtual bool IsDoingWork() const = 0;
+  bool KeepsItsPlace() const override { return IsDoingWork(); }
   /// The mouth opening gives the water-removal side tool its spot.
   virtual void SetTarget(eng::SceneObject* target) = 0;
 };

@@ -6,6 +6,7 @@
 #include "treatment/ItemDragScript.h"
 #include "treatment/ItemGame.h"
 #include "treatment/LevelManager.h"
+#include "treatment/LevelOnly.h"
 #include "treatment/Menu.h"
 #include "treatment/MenuManager.h"
 #include "treatment/PhaseGuide.h"
@@ -29,6 +30,7 @@ void RegisterTreatmentComponents() {
   eng::RegisterComponent<HandSide>("HandSide");
   eng::RegisterComponent<VideoOfferPopup>("VideoOfferPopup");
   eng::RegisterComponent<AnimEvents>("AnimEvents");
+  eng::RegisterComponent<LevelOnly>("LevelOnly");
 }
 
 }  // namespace hc

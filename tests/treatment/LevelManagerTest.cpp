@@ -27,6 +27,7 @@ class FakeTapingTool : public eng::Component, public TapingToolHooks {
   void SetItemAwake() override { ++setUps; }
   std::vector<eng::Ref<eng::SceneObject>>& TapingTargets() override { return targets; }
   void ShowRestingGraphics() override {}
+  bool CheckIfAllItemsAreFinished() const override { return false; }
   static void Reflect(eng::TypeBuilder<FakeTapingTool>& t) { t.Field("targets", &FakeTapingTool::targets); }
 };
 
