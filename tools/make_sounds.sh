@@ -620,6 +620,66 @@ snd_cuff() { # three bulb puffs, each with a faint rubber squeak
   mix "$W/cuff.sox" "${args[@]}"
 }
 
+snd_tap() { # taping: a soft pat of a finger on a plaster, with a tiny sticky click
+  local d=$W/tp; mkdir -p "$d"
+  syn "$d/t.sox" synth 0.09 sine 260-140 fade h 0.002 fade l 0 0 0.09
+  noiseburst "$d/n.sox" 0.05 pinknoise vol 0.5 lowpass 1800 fade h 0.001 fade l 0 0 0.05
+  ping "$d/c.sox" 0.04 0.04 2300 0.3 2.1
+  mix "$d/m.sox" 0.55 "$d/t.sox" 0.3 "$d/n.sox" 0.15 "$d/c.sox"
+  sx "$d/m.sox" "$W/tap.sox" pad 0 0.03
+}
+snd_slurp() { # water remover: a bubbly suction that rises and pops off
+  local d=$W/sl; mkdir -p "$d"
+  noiseburst "$d/n.sox" 0.9 pinknoise vol 0.5 highpass 300 lowpass 2600 tremolo 18 60 fade q 0.1 0 0.25
+  bubbles "$d/b.sox" "$d/bb" 10 0.05 0.8 500 1100 4242 1 0.07
+  syn "$d/p.sox" synth 0.08 sine 500-1400 fade h 0.002 fade l 0 0 0.08
+  at "$d/pp.sox" "$d/p.sox" 0.85
+  mix "$d/m.sox" 0.45 "$d/n.sox" 0.35 "$d/b.sox" 0.2 "$d/pp.sox"
+  sx "$d/m.sox" "$W/slurp.sox" pad 0 0.1 trim 0 1.0
+}
+snd_thermo() { # thermometer: three rising beeps, then a happy double beep
+  local d=$W/th i=0 args=() t f; mkdir -p "$d"
+  for f in 1320 1480 1660; do
+    syn "$d/b$i.sox" synth 0.07 sine "$f" fade h 0.004 0 0.02
+    at "$d/q$i.sox" "$d/b$i.sox" "$(calc "$i * 0.22")"; args+=(0.2 "$d/q$i.sox"); i=$((i + 1))
+  done
+  for t in 0.72 0.84; do
+    syn "$d/b$i.sox" synth 0.08 sine 1976 sine 3952 remix 1v0.85,2v0.15 fade h 0.004 0 0.02
+    at "$d/q$i.sox" "$d/b$i.sox" "$t"; args+=(0.2 "$d/q$i.sox"); i=$((i + 1))
+  done
+  mix "$d/m.sox" "${args[@]}"
+  sx "$d/m.sox" "$W/thermo.sox" pad 0 0.04
+}
+snd_sticker() { # sticker: a quick peel, then a soft press
+  local d=$W/st; mkdir -p "$d"
+  noiseburst "$d/n.sox" 0.12 whitenoise vol 0.5 bandpass 4200 1.5q fade h 0.005 fade l 0 0 0.12
+  syn "$d/p.sox" synth 0.08 sine 380-190 fade h 0.002 fade l 0 0 0.08
+  at "$d/pp.sox" "$d/p.sox" 0.13
+  mix "$d/m.sox" 0.5 "$d/n.sox" 0.5 "$d/pp.sox"
+  sx "$d/m.sox" "$W/sticker.sox" pad 0 0.03
+}
+snd_paint() { # paint brush: a soft wet swish
+  syn "$W/paint.sox" synth 0.35 pinknoise vol 0.5 highpass 500 lowpass 3500 fade q 0.08 0 0.2 \
+    phaser 0.7 0.7 2 0.4 1.2 -t
+}
+snd_toothpop() { # a new tooth pops in: a round "bloop" and a sparkle
+  local d=$W/tpp; mkdir -p "$d"
+  syn "$d/b.sox" synth 0.14 sine 300-900 fade h 0.003 fade l 0 0 0.14
+  ping "$d/s.sox" 0.3 0.3 "$(hz E7)" 0.2 2
+  at "$d/sp.sox" "$d/s.sox" 0.08
+  mix "$d/m.sox" 0.65 "$d/b.sox" 0.35 "$d/sp.sox"
+  sx "$d/m.sox" "$W/toothpop.sox" pad 0 0.1 trim 0 0.4 fade t 0 0.4 0.08
+}
+snd_clothes() { # dressing: a fabric swoosh and a warm little chime
+  local d=$W/cl; mkdir -p "$d"
+  syn "$d/w.sox" synth 0.5 whitenoise vol 0.5 bandpass 2500 1q lowpass 6000 tremolo 7 50 fade q 0.12 0 0.3
+  ping "$d/a.sox" 0.45 0.45 "$(hz E6)" 0.25 2 0.08 3
+  ping "$d/b.sox" 0.5 0.5 "$(hz A6)" 0.25 2 0.08 3
+  at "$d/ap.sox" "$d/a.sox" 0.3; at "$d/bp.sox" "$d/b.sox" 0.42
+  mix "$d/m.sox" 0.45 "$d/w.sox" 0.25 "$d/ap.sox" 0.3 "$d/bp.sox"
+  sx "$d/m.sox" "$W/clothes.sox" pad 0 0.1 trim 0 0.95 fade t 0 0.95 0.1
+}
+
 # ------------------------------------------------------ voice-like cues ---
 # Wordless vowel glides, one character per patient. Args after the name:
 # DUR FORMANT_SCALE TILT FMAX 0 VIB_HZ VIB_CENTS VIB_ONSET PITCH VOWELS AMP [BREATH]
@@ -716,6 +776,13 @@ stamp          -16 -6  one  0.3  0.4
 ratchet        -20 -8  one  0.03 0.06
 pop            -16 -6  one  0.45 0.55
 prize          -16 -6  one  0.85 0.95
+tap            -17 -7  one  0.1  0.16
+slurp          -17 -7  one  0.95 1.05
+thermo         -18 -8  one  0.9  1.0
+sticker        -17 -7  one  0.2  0.3
+paint          -18 -8  one  0.3  0.4
+toothpop       -16 -6  one  0.35 0.45
+clothes        -16 -6  one  0.9  1.0
 voice1         -15 -6  one  0.6  1.2
 voice2         -15 -6  one  0.6  1.2
 voice3         -15 -6  one  0.6  1.2

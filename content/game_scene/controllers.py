@@ -15,10 +15,27 @@ def build_controllers(tool_names):
     blink = clip([track("Graphics", "rotationZ", [[0, 0]]),
                   track("Graphics", "scale", [[0, 1], [0.15, 1.18], [0.3, 1], [0.45, 1.18], [0.6, 1]]),
                   track("Graphics/Picture", "alpha", [[0, 1], [0.15, 0.45], [0.3, 1], [0.45, 0.45], [0.6, 1]])], 0.6)
-    states = {"ToolIdle": rest, "ToolWork": wiggle, "ItemBlinking": blink, "JustDragIsTrueAnimation": wiggle}
+    # Taping: every tap presses the tool down; the last one squashes it flat and lets it spring back.
+    tap = clip([track("Graphics", "scale", [[0, 1.0], [0.1, 0.8], [0.25, 1.06], [0.4, 1.0]]),
+                track("Graphics", "rotationZ", [[0, 0], [0.1, -6], [0.25, 3], [0.4, 0]])], 0.4)
+    final = clip([track("Graphics", "scale", [[0, 1.0], [0.12, 0.72], [0.3, 1.12], [0.45, 0.96], [0.6, 1.0]]),
+                  track("Graphics", "rotationZ", [[0, 0], [0.12, 8], [0.3, -8], [0.45, 3], [0.6, 0]])], 0.6)
+    states = {"ToolIdle": rest, "ToolWork": wiggle, "ItemBlinking": blink, "JustDragIsTrueAnimation": wiggle,
+              "PlasterTap": tap}
     for name in tool_names:
         states[name + "Idle"] = rest
+    for name in TAPE_TOOLS:
+        states[name + "TapingFinal"] = final
     controller("Tools", "ToolIdle", states)
+
+    controller("SideSpots", "Idle", dict({"Idle": None}, **{n + "Active": c for n, c in SIDE_SPOTS.items()}))
+
+    # The taping hint card's check: hidden while taping, then a pop.
+    controller("CheckIcon", "CheckIconInvis", {
+        "CheckIconInvis": clip([track("", "scale", [[0, 0]])], 0.1),
+        "CheckIconVisible": clip([track("", "scale", [[0, 0], [0.15, 1.0]])], 0.15),
+        "CheckIconFinished": clip([track("", "scale", [[0, 0], [0.18, 1.3], [0.32, 0.9], [0.42, 1.0]]),
+                                   track("", "rotationZ", [[0, -30], [0.3, 6], [0.42, 0]])], 0.42)})
 
     show = clip([track("Result", "alpha", [[0, 0], [0.2, 1]]), track("Result", "scale", [[0, 1.5], [0.2, 0.92], [0.32, 1]])], 0.32)
     wrap = clip([track("Result", "canvasGroup.alpha", [[0, 0], [0.3, 1]]),
@@ -30,8 +47,10 @@ def build_controllers(tool_names):
         st[s + "Active"] = wrap
     controller("SpotResults", "Idle", st)
 
-    lift = clip([track("Rotten", "scale", [[0, 0.5], [0.2, 0.6], [0.4, 0.5]])], 0.4)
-    controller("Teeth", "Idle", {"Idle": None, "RottenTooth1Active": lift, "RottenTooth2Active": lift})
+    # The rotten tooth pops out of the way of the chosen new one.
+    out = clip([track("Rotten", "scale", [[0, 0.42], [0.15, 0.55], [0.35, 0.2]]),
+                track("Rotten", "alpha", [[0, 1], [0.15, 1], [0.35, 0]])], 0.35)
+    controller("Teeth", "Idle", {"Idle": None, "RottenTooth1Active": out, "RottenTooth2Active": out})
 
     controller("CharacterHolder", "Idle", {
         "Idle": None,
@@ -68,7 +87,9 @@ def build_controllers(tool_names):
 
     fill = clip([track("Bubble%d" % i, "alpha", [[0, 0], [0.5 + 0.15 * i, 0.9], [2.4, 0.9], [3.2, 0]]) for i in (1, 2, 3)] +
                 [track("", "scale", [[0, 0.6], [0.8, 1.0], [3.2, 1.1]])], 3.2)
-    controller("Water", "Idle", {"Idle": None, "WaterFill": fill})
+    drain = clip([track("Bubble%d" % i, "alpha", [[0, 0.9], [0.3 + 0.2 * i, 0.9], [0.6 + 0.25 * i, 0]]) for i in (1, 2, 3)] +
+                 [track("", "scale", [[0, 1.1], [1.4, 0.3]])], 1.4)
+    controller("Water", "Idle", {"Idle": None, "WaterFill": fill, "WaterRemovalPlaceActive": drain})
 
     flip = lambda event: clip([track("", "scale.x", [[0, 1], [0.2, 0], [0.4, 1]])], 0.4,
                               events=[{"time": 0.2, "method": event}])
@@ -105,3 +126,41 @@ def build_controllers(tool_names):
         transitions=[{"from": "Closed", "to": "Open", "conditions": ["IsOpen"]},
                      {"from": "Open", "to": "Closing", "conditions": ["!IsOpen"]},
                      {"from": "Closing", "to": "Open", "conditions": ["IsOpen"]}])
+
+    # The thermometer popup: the column rises and the reading counts up as it opens.
+    rise = [{"time": 0.0, "method": "ResetThermometer"}] + [
+        {"time": 0.35 + 0.25 * k, "method": "AddValueToThemometer"} for k in range(5)]
+    controller("ThermoPopup", "Closed", {
+        "Closed": None,
+        "Open": clip([track("AnimationHolder", "scale", [[0, 0.6], [0.2, 1.06], [0.3, 1]]),
+                      track("Dim", "alpha", [[0, 0], [0.2, 0.45]]),
+                      track("AnimationHolder/Body/Column", "fillAmount", [[0, 0.1], [0.35, 0.1], [1.6, 0.72]])], 1.6,
+                     events=rise),
+        "Closing": clip([track("AnimationHolder", "scale", [[0, 1], [0.25, 0.6]]),
+                         track("Dim", "alpha", [[0, 0.45], [0.25, 0]])], 0.3,
+                        events=[{"time": 0.3, "method": "ResetObject"}])},
+        parameters={"IsOpen": False},
+        transitions=[{"from": "Closed", "to": "Open", "conditions": ["IsOpen"]},
+                     {"from": "Open", "to": "Closing", "conditions": ["!IsOpen"]},
+                     {"from": "Closing", "to": "Open", "conditions": ["IsOpen"]}])
+
+
+def build_side_tool_controllers(side_tools, thermometer_popup):
+    """Each side tool's "<name>Active" and "<name>Idle"."""
+    rest = clip([track("Graphics", "rotationZ", [[0, 0]]), track("Graphics", "scale", [[0, 1]])], 0.1)
+    work = {
+        # Tucked under the thumb, the thermometer shows its reading in a popup.
+        "Thermometer": clip([track("Graphics", "rotationZ", [[0, 0], [0.2, -14], [2.2, -14]]),
+                             track("Graphics", "scale", [[0, 1], [0.2, 1.08], [0.4, 1.0]])], 2.2,
+                            events=[{"time": 0.4, "method": "OpenPopup", "int": thermometer_popup}]),
+        # The mittens rub the palm warm.
+        "Gloves": clip([track("Graphics", "rotationZ", [[0, 0], [0.2, 10], [0.45, -10], [0.7, 10], [0.95, -10],
+                                                         [1.2, 10], [1.45, -6], [1.8, 0]]),
+                        track("Graphics", "scale", [[0, 1], [0.3, 1.12], [1.5, 1.12], [1.8, 1.0]])], 1.8),
+        # The suction tool shivers while it drinks the water up.
+        "WaterRemovalTool": clip([track("Graphics", "rotationZ", [[0, 0], [0.1, 4], [0.2, -4], [0.3, 4], [0.4, -4],
+                                                                   [0.5, 4], [0.6, -4], [0.7, 4], [0.8, -4],
+                                                                   [0.9, 4], [1.0, -4], [1.1, 4], [1.6, 0]]),
+                                  track("Graphics", "scale", [[0, 1], [0.2, 0.94], [1.4, 0.94], [1.6, 1.0]])], 1.6)}
+    for t in side_tools:
+        controller(t.name, t.name + "Idle", {t.name + "Idle": rest, t.name + "Active": work[t.name]})

@@ -232,6 +232,53 @@ class Spot:
 
 RESULT_SPOTS = []
 WRAP_SPOTS = []
+SIDE_SPOTS = {}  # side-tool spot name -> its "<name>Active" clip
+
+
+class SideSpot:
+    """The spot a side tool works on: a trigger box, a first child that plays
+    "<name>Active" while the tool works (`glow`: a picture that flashes up),
+    and the marker shown while the tool is pressed."""
+
+    def __init__(self, name, pos, size, glow, glow_s=1.0, color=None, side="Front"):
+        self.name, self.pos, self.size, self.glow, self.glow_s, self.color = name, pos, size, glow, glow_s, color
+        self.side = side
+        self.node = None
+
+    def build(self):
+        x, y = self.pos
+        g = N("Glow", rect(0, 0, self.size, self.size), [animator("SideSpots")], children=[
+            pic("Picture", self.glow, 0, 0, self.glow_s, color=(self.color or [1, 1, 1, 1])[:3] + [0])])
+        SIDE_SPOTS[self.name] = clip([track("Picture", "alpha", [[0, 0], [0.3, 0.85], [1.2, 0.85], [1.6, 0]]),
+                                      track("Picture", "scale", [[0, 0.8], [0.3, 1.05], [0.6, 0.95], [0.9, 1.05],
+                                                                 [1.2, 0.95], [1.6, 1.1]])], 1.6)
+        self.node = N(self.name, rect(x, y, self.size, self.size), [box(self.size, self.size)], [
+            g, Prefab("Indicator", INDICATOR, rect(0, 0, 110, 110), scale=self.size / 110.0, active=False)])
+        return self.node
+
+    def indicator(self):
+        return self.node.find("Indicator")
+
+
+class Decal:
+    """A place for a decoration: a see-through picture with a trigger box and
+    a tag ("Sticker": a sticker lands here; "Tooth": a brush paints it)."""
+
+    def __init__(self, name, pos, size, tag, sprite=None, s=1.0, rot=0, side="Front"):
+        self.name, self.pos, self.size, self.tag, self.sprite, self.s, self.rot = name, pos, size, tag, sprite, s, rot
+        self.side = side
+        self.node = None
+
+    def build(self):
+        x, y = self.pos
+        if self.sprite:
+            sw, sh = size_of(self.sprite)
+            w, h = sw * self.s, sh * self.s
+        else:
+            w, h = self.size
+        self.node = N(self.name, rect(x, y, w, h), [image(self.sprite, [1, 1, 1, 0]), box(w, h)], rot=self.rot or None)
+        self.node.tag = self.tag
+        return self.node
 
 # ----------------------------------------------------------------------------- tools
 
@@ -251,9 +298,15 @@ TOOL_SCALE = 0.68
 
 
 class Tool:
+    """A held tool of the tool bar. Drop tools may open a chooser popup
+    (`popup`, a name in POPUPS; `popup_reopens`: a finished spot opens it
+    again, so the child can choose again) or one popup per spot (`popups`);
+    `dress` makes the tool the dressing that waits for those tools."""
+
     def __init__(self, index, name, sprite, targets, mode="hold", count=None, progress=1.0, speed=1.0,
                  fade=None, shrink=None, sound="", particle=None, tint=None, after=None, drop_sprite=None,
-                 wait=None, clock=False, sad=False, done_particle=True, hide_graphics=False, lock=None):
+                 wait=None, clock=False, sad=False, done_particle=True, hide_graphics=False, lock=None,
+                 popup=None, popup_reopens=False, popups=None, dress=None):
         self.index, self.name, self.sprite, self.targets, self.mode = index, name, sprite, targets, mode
         n = len(targets)
         self.count = count or (n, n)
@@ -262,8 +315,16 @@ class Tool:
         self.drop_sprite, self.wait, self.clock, self.sad = drop_sprite, wait, clock, sad
         self.done_particle, self.hide_graphics = done_particle, hide_graphics
         self.lock = lock  # video lock: the tool's number in the unlock keys
+        self.popup, self.popup_reopens, self.popups, self.dress = popup, popup_reopens, popups, dress
         self.node = None
         self.dependent = None  # the tool that treats the same spots after this one
+
+    def extra_children(self):
+        """Children right after "Graphics" (the taping tool's tap hint is its second child)."""
+        return []
+
+    def tool_component(self):
+        return None  # filled in by wire()
 
     def build(self):
         sw, sh = size_of(self.sprite)
@@ -271,7 +332,7 @@ class Tool:
         tx, ty = (tip[0] - sw / 2) * TOOL_SCALE, (sh / 2 - tip[1]) * TOOL_SCALE
         graphics = N("Graphics", rect(0, 0, 140, 140), children=[
             pic("Picture", self.sprite, 0, 0, TOOL_SCALE, color=self.tint)])
-        kids = [graphics]
+        kids = [graphics] + self.extra_children()
         if self.particle:
             kids.append(N("ParticleHolder", rect(tx, ty, 10, 10), [self.particle], rot=PARTICLE_AIM.get(self.sprite)))
         kids.append(Prefab("TickMark", TICK, rect(52, 52, 58, 58), scale=0))
@@ -336,10 +397,26 @@ class Tool:
         if self.after:
             h["itemNeedsToBeDoneBeforeThisOne"] = True
             h["itemThatNeedToBeDone"] = self.after.node
+        if self.popup:
+            h["opensPopup"] = True
+            h["itemPopup"] = POPUPS[self.popup]
+            if self.popup_reopens:
+                # The drop opens the chooser and finishes the spot a moment
+                # later; dropped on it again, the tool opens the chooser again.
+                h["justOpensPopup"] = True
+                h["needsWaitTime"] = True
+                h["waitTime"] = 0.3
+        if self.popups:
+            h["opensPopup"] = True
+            h["opensAppropriatePanel"] = True
+            h["popupItems"] = [POPUPS[p] for p in self.popups]
         self.node.comps[3] = h
+        if self.dress:
+            self.node.comps.append({"type": "DressingItem", "lastTwoItems": [t.node for t in self.dress]})
 
 
 TOOL_NAMES = []
+TAPE_TOOLS = []
 
 
 def _loop_sounds():
@@ -354,6 +431,116 @@ def _loop_sounds():
 
 LOOP_SOUNDS = _loop_sounds()
 VIDEO_OFFER = PathRef(None, None)  # set to the offer popup once it exists
+POPUPS = {}  # chooser popups by name, built before the tools are wired
+# The taping hint card (one for all taping tools), set once it exists.
+TAPE_HINT = {"card": PathRef(None, None), "image": PathRef(None, None), "check": PathRef(None, None)}
+
+
+class TapeTool(Tool):
+    """A taping tool: dropped on a spot it flies there and stays; `taps` taps
+    tape it down. The spot's "<spot>Active" shows the result under the tool."""
+
+    def __init__(self, index, name, sprite, targets, taps=3, count=None, sound="Sounds/tap", tint=None, sad=False):
+        Tool.__init__(self, index, name, sprite, targets, "tape", count=count, sound=sound, tint=tint, sad=sad)
+        self.taps = taps
+
+    def extra_children(self):
+        hint = N("TapHint", rect(34, -20, 64, 70), [animator("Pulse")], active=False, children=[
+            pic("Finger", "tap_finger", 0, 0, 0.6)])
+        return [hint]
+
+    def build(self):
+        node = Tool.build(self)
+        TAPE_TOOLS.append(self.name)
+        return node
+
+    def wire(self, spots):
+        tgt = [spots[t] for t in self.targets]
+        self.node.comps[3] = {
+            "type": "TapingItem",
+            "allTargetItems": [s.node for s in tgt],
+            "targetItemsCountMin": self.count[0], "targetItemsCountMax": self.count[1],
+            "allIndicatorImagesObjectHolders": [s.indicator() for s in tgt],
+            "tapsNeeded": self.taps,
+            "tutorialObjectHolder": TAPE_HINT["card"], "tutorialImageHolder": TAPE_HINT["image"],
+            "thisItemTutorialImage": self.sprite, "tutorialCheckImageObjectHolder": TAPE_HINT["check"],
+            "thisItemMakesCharacterSad": self.sad,
+            "anim": self.node, "animationName": "PlasterTap",
+            "playFinishedItemUsingParticle": True,
+            "ObjectAnimateWhenTargetReached": True,
+            "itemSound": self.sound,
+            "tappingAnimationHolder": self.node.find("TapHint")}
+
+
+class SideToolSpec:
+    """A side tool beside the tool bar (`levels`: the patients that have it).
+    Its target's first child plays "<target>Active" while it works; with
+    `popup` (an index in the menu manager's table) its working animation
+    opens that popup."""
+
+    def __init__(self, name, sprite, pos, levels, length=1.6, sound="", popup=None, offset=None, target=None,
+                 tint=None):
+        self.name, self.sprite, self.pos, self.levels = name, sprite, pos, levels
+        self.length, self.sound, self.popup, self.offset, self.target = length, sound, popup, offset, target
+        self.tint = tint
+        self.node = None
+
+    def build(self):
+        sw, sh = size_of(self.sprite)
+        tip = TIPS.get(self.sprite, (sw / 2, sh / 2))
+        tx, ty = (tip[0] - sw / 2) * TOOL_SCALE, (sh / 2 - tip[1]) * TOOL_SCALE
+        comps = [image(None, [1, 1, 1, 0], raycast=True), {"type": "CanvasGroup"},
+                 {"type": "ItemDragScript", "draggingSpeed": 14}, None, animator(self.name),
+                 box(72, 72, round(tx, 1), round(ty, 1)), {"type": "LevelOnly", "levels": self.levels}]
+        if self.popup is not None:
+            comps.append({"type": "AnimEvents"})
+        if self.offset is None:
+            self.offset = (round(-tx, 1), round(-ty, 1))  # the working tip lands on the spot
+        self.node = N(self.name, rect(self.pos[0], self.pos[1], 140, 140), comps, [
+            N("Graphics", rect(0, 0, 140, 140), children=[pic("Picture", self.sprite, 0, 0, TOOL_SCALE, color=self.tint)])])
+        return self.node
+
+    def wire(self, target=None, indicator=None):
+        t = target if target is not None else self.target
+        c = {"type": "SideTool", "anim": self.node, "activeAnimationLength": self.length, "soundName": self.sound,
+             "playTargetAnimation": True, "workOffset": list(self.offset)}
+        if t is not None:
+            c["target"] = t
+        if indicator is not None:
+            c["indicator"] = indicator
+        self.node.comps[3] = c
+
+
+def chooser(name, title_en, title_zh, body_w=600, body_h=340, controller_name="Popup", extra=None):
+    """A chooser popup: a dim over everything (it takes every touch), a framed
+    body with its title ribbon. Returns (popup, body); buttons go into body."""
+    comps = [{"type": "Menu"}, animator(controller_name)] + (extra or [])
+    popup = N(name, stretch(), comps)
+    popup.add(N("Dim", stretch(), [image(None, [0, 0, 0, 0], raycast=True)]))
+    body = popup.add(N("AnimationHolder", rect(0, 0, body_w, body_h))).add(
+        N("Body", rect(0, 0, body_w, body_h), [image("panel_frame")]))
+    body.add(N("HeaderHolder", rect(0, body_h / 2 - 20, 420, 90), [image("ribbon_title")], children=[
+        N("TextHeader", rect(0, 8, 330, 56), [text(title_en, 30, "#FFFFFFFF"),
+                                              {"type": "LanguageTextComponent", "EnglishText": title_en,
+                                               "ChineseText": title_zh}])]))
+    POPUPS[name] = popup
+    return popup, body
+
+
+def choice_slot(k, x, y, kind, sprite, fields, size=120, s=None, color=None):
+    """One slot of a chooser: a button named `kind` (its PopupItem reads the
+    name) on a rounded tile, showing `sprite` (or a colour swatch)."""
+    slot = N("Slot%d" % k, rect(x, y, size, size))
+    btn = slot.add(N(kind, rect(0, 0, size, size), [image("tool_slot", raycast=True)]))
+    btn.comps.append(button(btn, "PopupItemClicked", "PopupItem"))
+    btn.comps.append(dict({"type": "PopupItem", "popupItemSound": "Sounds/Button"}, **fields))
+    if sprite:
+        sw, sh = size_of(sprite)
+        fit = s or min((size - 24) / sw, (size - 24) / sh)
+        btn.add(pic("Picture", sprite, 0, 0, fit, color=color))
+    else:
+        btn.add(N("Swatch", rect(0, 0, size - 40, size - 40), [image("bubble", color)]))
+    return slot
 PARTICLE_AIM = {"water_spray": 135, "hair_dryer": -90, "throat_spray": 120, "flashlight": -70}
 
 

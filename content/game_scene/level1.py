@@ -16,6 +16,7 @@ def build():
          Spot("L1Dry1", palm(430, 282), [Layer("Dry", "callus", 0.5, -54, DRY)], size=76, ind=0.85),
          Spot("L1Dry2", palm(212, 120), [Layer("Dry", "callus", 0.45, 6, DRY)], size=72, ind=0.85),
          Spot("L1Cut", palm(273, 150), [Layer("Cut", "cut_small", 0.48, -2)], size=80, result=("plaster", 0.42, -2)),
+         Spot("L1Scrape", palm(372, 215), [Layer("Scrape", "cut_small", 0.4, 30)], size=76, result=("plaster", 0.38, 30)),
          Spot("L1BigGraze", palm(395, 345), [Layer("Graze", "graze", 0.7, 30)], size=96, result=("plaster", 0.6, 30))]
     spray = Tool(12, "WaterSpray", "water_spray", ["L1Graze1", "L1Graze2", "L1Graze3"], fade="Dirt",
                  sound="Sounds/spray", particle=drops())
@@ -29,8 +30,8 @@ def build():
               particle=glitter("#CFEFFFFF")),
          Tool(18, "Stethoscope", "thermometer", ["L1Pulse"], progress=1.2, fade="Beat", sound="Sounds/beep"),
          Tool(19, "HandCream", "cream_jar", ["L1Dry1", "L1Dry2"], fade="Dry", sound="Sounds/squeeze", tint=[1, 0.92, 0.96, 1]),
-         Tool(20, "PlasterSmall", "plaster", ["L1Cut"], "drop", drop_sprite="plaster", sound="Sounds/wrap"),
-         Tool(21, "PlasterBig", "plaster", ["L1BigGraze"], "drop", drop_sprite="plaster", sound="Sounds/wrap",
-              tint=[1, 0.95, 0.85, 1])]
+         # Taping: the small plasters go on the cut and the scrape, one after the other.
+         TapeTool(20, "PlasterSmall", "plaster", ["L1Cut", "L1Scrape"]),
+         TapeTool(21, "PlasterBig", "plaster", ["L1BigGraze"], tint=[1, 0.95, 0.85, 1])]
     spray.dependent = swab
     return S, T

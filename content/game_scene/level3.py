@@ -20,13 +20,16 @@ def build():
          hair("L3Hair1", (300, 270), 30), hair("L3Hair2", (205, 330), -20), hair("L3Hair3", (260, 250), 70),
          Spot("L3EdgeL", palm(200, 392), [Layer("Redness", "bruise", 0.4, 0, ROSE)], size=66, ind=0.75, side=B),
          Spot("L3EdgeR", palm(345, 385), [Layer("Redness", "bruise", 0.4, 0, ROSE)], size=66, ind=0.75, side=B),
-         Spot("L3Wrap", palm(258, 330), [], size=140, result=("wrap", 300, 8), ind=1.25, side=B)]
+         Spot("DressingPlace", palm(258, 330), [], size=140, result=("wrap", 300, 8), ind=1.25, side=B)]
     saline = Tool(32, "SalineSpray", "water_spray", ["L3Bite", "L3Wound"], fade="Dirt", sound="Sounds/spray",
                   particle=drops(), tint=[0.85, 0.95, 1, 1])
     swab = Tool(33, "CottonSwab3", "cotton_swab", saline.targets, fade="Germs", sound="Sounds/swab", after=saline, sad=True)
     needle = Tool(37, "Needle", "needle", ["L3Wound"], "rub", progress=1.6, fade="Open", sound="Sounds/needle", sad=True)
     scissors = Tool(38, "Scissors", "scissors", needle.targets, progress=0.6, fade="Threads", sound="Sounds/snip",
                     after=needle)
+    ointment = Tool(39, "HealingOintment", "ointment_tube", ["L3Wound"], progress=1.0, fade="Pink", sound="Sounds/squeeze",
+                    tint=[1, 0.9, 0.8, 1])
+    pad = Tool(40, "GauzePad3", "gauze", ["L3Wound"], "drop", drop_sprite="gauze", sound="Sounds/wrap")
     T = [saline, swab,
          Tool(34, "Antiseptic", "disinfectant_bottle", ["L3Scratch1", "L3Scratch2", "L3Scratch3"], count=(2, 4),
               progress=0.8, fade="Scratch", sound="Sounds/swab"),
@@ -35,10 +38,10 @@ def build():
          Tool(36, "NumbingCream", "cream_jar", ["L3EdgeL", "L3EdgeR"], progress=0.8, fade="Redness", sound="Sounds/squeeze",
               tint=[0.85, 0.9, 1, 1]),
          needle, scissors,
-         Tool(39, "HealingOintment", "ointment_tube", ["L3Wound"], progress=1.0, fade="Pink", sound="Sounds/squeeze",
-              tint=[1, 0.9, 0.8, 1]),
-         Tool(40, "GauzePad3", "gauze", ["L3Wound"], "drop", drop_sprite="gauze", sound="Sounds/wrap"),
-         Tool(41, "Bandage3", "bandage_roll", ["L3Wrap"], "drop", drop_sprite="", sound="Sounds/wrap")]
+         ointment, pad,
+         # The dressing waits for the ointment and the pad.
+         Tool(41, "Bandage3", "bandage_roll", ["DressingPlace"], "drop", drop_sprite="", sound="Sounds/wrap",
+              dress=[ointment, pad])]
     saline.dependent = swab
     needle.dependent = scissors
     return S, T

@@ -31,11 +31,10 @@ def build():
          oil, cream,
          Tool(48, "PotionBottle", "potion_blue", ["L4Blister"], progress=1.4, fade="Bubble", sound="Sounds/pour",
               particle=glitter("#B9E2FFFF")),
-         Tool(49, "BlisterPlaster", "plaster", ["L4Blister"], "drop", drop_sprite="plaster", sound="Sounds/wrap"),
+         TapeTool(49, "BlisterPlaster", "plaster", ["L4Blister"]),
          Tool(50, "CoolingGel", "ointment_tube", ["L4Tip1", "L4Tip2", "L4Tip3"], count=(2, 4), progress=0.7, fade="Sore",
               sound="Sounds/squeeze", tint=[0.8, 0.95, 1, 1]),
-         Tool(51, "FingerTape", "plaster", ["L4Tape"], "drop", drop_sprite="plaster", sound="Sounds/wrap",
-              tint=[0.9, 0.95, 1, 1])]
+         TapeTool(51, "FingerTape", "plaster", ["L4Tape"], tint=[0.9, 0.95, 1, 1])]
     clip_.dependent = oil
     file_.dependent = cream
     return S, T

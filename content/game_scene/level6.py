@@ -24,9 +24,10 @@ def build():
          Tool(66, "PainReliefCream", "cream_jar", ["L6Finger"], progress=1.0, fade="Bruise", sound="Sounds/squeeze",
               tint=[0.9, 0.85, 1, 1]),
          swab, oint,
-         Tool(69, "Plaster6", "plaster", ["L6BigGraze"], "drop", drop_sprite="plaster", sound="Sounds/wrap"),
-         Tool(70, "Splint", "splint", ["L6Splint"], "drop", drop_sprite="splint", sound="Sounds/wrap"),
+         TapeTool(69, "Plaster6", "plaster", ["L6BigGraze"]),
+         # The splint and the cast are taped on as well; the cast takes a few more taps.
+         TapeTool(70, "Splint", "splint", ["L6Splint"]),
          Tool(71, "Padding", "gauze", ["L6Pad"], "drop", drop_sprite="gauze", sound="Sounds/wrap"),
-         Tool(72, "Cast", "cast", ["L6Cast"], "drop", drop_sprite="cast", sound="Sounds/wrap")]
+         TapeTool(72, "Cast", "cast", ["L6Cast"], taps=4)]
     swab.dependent = oint
     return S, T

@@ -46,10 +46,45 @@ def build():
          Tool(7, "ThroatSpray", "throat_spray", ["L7Tonsil1", "L7Tonsil2"], progress=0.8, fade="Sore",
               sound="Sounds/throatspray", particle=drops("#FFC8D8FF")),
          Tool(8, "RinseCup", "potion_blue", ["L7Rinse"], progress=1.2, sound="Sounds/pour", particle=bubbles()),
-         Tool(9, "BracesTool", "braces", ["L7Braces"], "drop", drop_sprite="braces", sound="Sounds/snip"),
+         # Braces in the colour the child picks from the braces popup.
+         Tool(9, "BracesTool", "braces", ["L7Braces"], "drop", drop_sprite="", sound="Sounds/snip", popup="BracesPopup"),
          Tool(10, "FluorideGel", "cream_jar", ["L7Shine"], progress=1.2, sound="Sounds/squeeze", tint=[0.75, 1, 0.85, 1],
               particle=glitter()),
          Tool(11, "LipBalm", "ointment_tube", ["L7LipL", "L7LipR"], progress=0.6, fade="Dry", sound="Sounds/squeeze",
               tint=[1, 0.75, 0.85, 1])]
     drill.dependent = filler
     return S, T
+
+
+BRACES = [("braces", "braces"), ("braces_pink", "braces_pink"), ("braces_blue", "braces_blue")]
+TEETH = [("ToothWhite", "tooth"), ("ToothGold", "tooth_gold"), ("ToothDiamond", "tooth_diamond")]
+
+
+def side_tools():
+    """The water remover: its spot, the water in the mouth, is given when the mouth opens."""
+    return [SideToolSpec("WaterRemovalTool", "suction_tool", (545, -40), [7], length=1.6, sound="Sounds/slurp")]
+
+
+def popups(find):
+    """The two tooth-choice popups of the clamp and the braces popup."""
+    out = []
+    clamp = find("Item20")
+    for name in ("Tooth1Select", "Tooth2Select"):
+        popup, body = chooser(name, "Pick a new tooth!", "选一颗新牙！", 560, 330)
+        backs = body.add(N("Backs", rect(0, -25, 10, 10)))
+        row = body.add(N("Teeth", rect(0, -25, 10, 10)))
+        for k, (bname, sprite) in enumerate(TEETH):
+            x = -150 + 150 * k
+            backs.add(pic("Back%d" % (k + 1), "tool_slot", x, 0, 0.9))
+            sw, sh = size_of(sprite)
+            b = row.add(N(bname, rect(x, 0, sw, sh), [image(sprite, raycast=True)]))
+            b.comps.append(button(b, "ToothSelected", "ToothPopup"))
+            b.comps.append({"type": "ToothPopup", "clampItem": clamp, "popup": popup})
+        out.append(popup)
+    braces = find("BracesTool")
+    popup, body = chooser("BracesPopup", "Pick your braces!", "选一副牙套！", 600, 330)
+    for k, (_, sprite) in enumerate(BRACES):
+        body.add(choice_slot(k, -170 + 170 * k, -25, "Braces", sprite,
+                             {"itemForThisPopup": braces, "popupItemSprite": sprite, "popup": popup}, size=150))
+    out.append(popup)
+    return out

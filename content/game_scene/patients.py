@@ -46,8 +46,13 @@ def mouth_patient(item20_name):
         return (p[0] - FACE_C[0], p[1] - FACE_C[1])
 
     def rotten(name, pos, flip):
-        tooth = N("Tooth", rect(0, 0, 45, 55), [{"type": "Canvas"}, image("tooth", [1, 1, 1, 0])],
-                  scale=[1, -1 if flip else 1, 1], active=False)
+        # Shown by the tooth choice: a little gum bed and the new tooth (its
+        # picture is the chosen one; it can be painted, tag "Tooth").
+        new_tooth = N("NewTooth", rect(0, 0, 45, 55), [image("tooth", [1, 1, 1, 0]), box(40, 50, enabled=False)], children=[
+            N("Crown", rect(0, 8, 36, 22), [box(36, 22, enabled=False)])])
+        new_tooth.tag = "Tooth"
+        tooth = N("Tooth", rect(0, 0, 45, 55), [{"type": "Canvas"}], scale=[1, -1 if flip else 1, 1], active=False,
+                  children=[N("Gum", rect(0, 24, 40, 12), [image("bubble", [1, 0.62, 0.68, 0.9])]), new_tooth])
         return N(name, rect(pos[0], pos[1], 46, 52), [box(46, 52)], children=[
             tooth,
             Prefab("Indicator", INDICATOR, rect(0, 0, 110, 110), scale=0.6),

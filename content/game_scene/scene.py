@@ -1,7 +1,7 @@
 """Assembles "GameScene": canvas, patients, tool bar, menus and the level controller."""
 from .kit import *  # noqa: F401,F403
 from .patients import PLAY, hand_patient, mouth_patient
-from .controllers import build_controllers
+from .controllers import build_controllers, build_side_tool_controllers
 from . import level1, level2, level3, level4, level5, level6, level7
 
 LEVELS = [level1, level2, level3, level4, level5, level6, level7]
@@ -32,7 +32,7 @@ def build_scene():
     fronts, backs = [], []
     spots_by_level = {}
     for lv, (spots, _) in levels.items():
-        grp = (injuries if lv == 7 else handspots).add(N("L%d" % lv, rect(0, 0, 10, 10)))
+        grp = (injuries if lv == 7 else handspots).add(N("L%d" % lv, rect(0, 0, 10, 10), [{"type": "LevelOnly", "levels": [lv]}]))
         sides = {}
         for s in spots:
             side = sides.get(s.side)
@@ -88,6 +88,33 @@ def build_scene():
                     children=[pic("Icon", "icon_next", 0, 3, 0.9)], active=False))
     canvas.add(N("ItemsCoverImage", rect(0, -273, 1120, 190), [image(None, [1, 1, 1, 0], raycast=True)]))
     sidetools = canvas.add(N("SideTools", rect(0, 0, 10, 10)))
+    # The side tools of every patient; the mouth opening gives the second one
+    # (the water remover) its spot.
+    side_specs = [t for m in LEVELS if hasattr(m, "side_tools") for t in m.side_tools()]
+    water = [t for t in side_specs if t.name == "WaterRemovalTool"]
+    side_specs = [t for t in side_specs if t.name != "WaterRemovalTool"]
+    side_specs[1:1] = water
+    for t in side_specs:
+        sidetools.add(t.build())
+    assert sidetools.children[1].name == "WaterRemovalTool"
+    decorations = canvas.add(N("Decorations", rect(0, 0, 10, 10)))
+    outer = [o for m in LEVELS if hasattr(m, "outer_items") for o in m.outer_items()]
+    for o in outer:
+        decorations.add(o)
+
+    # The taping hint card: the tool in use, a tapping finger, a check when done.
+    card = canvas.add(N("TapingHint", rect(480, 150, 170, 200), active=False, children=[
+        pic("Card", "tool_slot", 0, 10, 1.1),
+        N("ToolPicture", rect(0, 22, 110, 110), [image("plaster")]),
+        N("Finger", rect(44, -16, 64, 70), [animator("Pulse")], children=[pic("Picture", "tap_finger", 0, 0, 0.6)]),
+        N("Label", rect(0, -74, 200, 40), [text("Tap! Tap!", 26),
+                                          {"type": "LanguageTextComponent", "EnglishText": "Tap! Tap!",
+                                           "ChineseText": "点一点！"}]),
+        N("Check", rect(52, 70, 10, 10), children=[
+            N("Icon", rect(0, 0, 58, 58), [image("tick_mark"), animator("CheckIcon")], scale=0)])]))
+    TAPE_HINT["card"].node = card
+    TAPE_HINT["image"].node = card.find("ToolPicture")
+    TAPE_HINT["check"].node = card.find("Check")
 
     clock = canvas.add(N("Clock", rect(440, 190, 130, 130), active=False, children=[
         N("SmallClock", rect(0, 0, 130, 130), [animator("SmallClock")], children=[
@@ -130,7 +157,26 @@ def build_scene():
     ob.add(N("CloseButton", rect(220, 140, 90, 90), [image("btn_round_red", raycast=True),
                                                      button(offer, "Close", "VideoOfferPopup")],
              children=[pic("Icon", "icon_close", 0, 3, 0.8)]))
-    menus.comps[0] = {"type": "MenuManager", "disabledObjects": [message, offer]}
+    # The choosers of the special tools (built now that their tools exist).
+    named = {}
+    for tools in tools_by_level.values():
+        for t in tools:
+            named[t.name] = t.node
+    for t in side_specs:
+        named[t.name] = t.node
+    for o in outer:
+        named[o.name] = o
+    choosers = [p for m in LEVELS if hasattr(m, "popups") for p in m.popups(named.__getitem__)]
+    for p in choosers:
+        popups.add(p)
+    for m in LEVELS:
+        if hasattr(m, "choosers"):
+            for b in m.choosers(menus):
+                decorations.add(b)
+    table = [message, offer] + choosers
+    menus.comps[0] = {"type": "MenuManager", "disabledObjects": table,
+                      "thermometersPopup": POPUPS["ThermometerPopup"], "colorsPopup": POPUPS["ColorsPopup"],
+                      "stickersPopup": POPUPS["StickersPopup"]}
 
     chars = canvas.add(N("Characters", rect(0, 0, 10, 10), active=False))
     for n in range(1, 7):
@@ -148,6 +194,12 @@ def build_scene():
                 t.wire(fake)
             else:
                 t.wire(spots)
+    for t in side_specs:
+        if t.target:
+            spot = next(spots[t.target] for spots in spots_by_level.values() if t.target in spots)
+            t.wire(spot.node, spot.indicator())
+        else:
+            t.wire()
 
     GC.comps = [
         {"type": "LevelManager",
@@ -156,7 +208,7 @@ def build_scene():
          "phasesHolder": phase_holders,
          "previousPhaseButton": prev, "nextPhaseButton": nxt, "cameraPhaseButton": camera,
          "phasesAnimator": GC, "itemsHolderAnimator": bar,
-         "outerItems": [],
+         "outerItems": outer,
          "innerItemsHolder": inner,
          "characterHolder": holder,
          "characters": [chars.find("Patient%d" % n) for n in range(1, 8)],
@@ -182,6 +234,7 @@ def build_scene():
                                         "levelManager": GC}])
     objects = [cam, N("EventSystem", None, [{"type": "EventSystem"}]), GC, game_scene, canvas]
     build_controllers(TOOL_NAMES)
+    build_side_tool_controllers(side_specs, table.index(POPUPS["ThermometerPopup"]))
     return objects
 
 

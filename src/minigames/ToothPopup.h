@@ -21,7 +21,7 @@ class ToothPopup : public eng::Component {
  public:
   eng::Ref<HoldItemOverItem> clampItem;
   eng::Ref<eng::SceneObject> popup;  ///< "Tooth1Select" or "Tooth2Select"
-  std::string toothSound = "Sounds/pop";
+  std::string toothSound = "Sounds/toothpop";
 
   void ToothSelected();
 

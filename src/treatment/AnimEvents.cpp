@@ -33,6 +33,11 @@ void AnimEvents::AddValueToThemometer() {
   thermometerText->text = buf;
 }
 
+void AnimEvents::ResetThermometer() {
+  thermometerValue = 35.5;
+  if (thermometerText) thermometerText->text = "35.5";
+}
+
 void AnimEvents::SetOrderInLayer() {
   eng::SceneObject* parent = gameObject()->parent();
   auto* canvas = parent ? parent->GetComponent<eng::Canvas>() : nullptr;
@@ -57,6 +62,7 @@ void AnimEvents::Reflect(eng::TypeBuilder<AnimEvents>& t) {
       .Field("transparentSprite", &AnimEvents::transparentSprite)
       .Method("OpenPopup", &AnimEvents::OpenPopup)
       .Method("AddValueToThemometer", &AnimEvents::AddValueToThemometer)
+      .Method("ResetThermometer", &AnimEvents::ResetThermometer)
       .Method("SetOrderInLayer", &AnimEvents::SetOrderInLayer)
       .Method("SetImageToBeTransparent", &AnimEvents::SetImageToBeTransparent)
       .Method("PlayButtonClickSound", &AnimEvents::PlayButtonClickSound)

@@ -23,6 +23,8 @@ class AnimEvents : public eng::Component {
 
   void OpenPopup(int orderInDisabledObjects);
   void AddValueToThemometer();
+  /// Back to the first reading (35.5), so every measurement starts afresh.
+  void ResetThermometer();
   void SetOrderInLayer();
   void SetImageToBeTransparent();
   void PlayButtonClickSound(int) {}
