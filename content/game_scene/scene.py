@@ -59,8 +59,10 @@ def build_scene():
     all_items[0] = camera
     inner.add(camera)
     tools_by_level = {}
-    item20 = Tool(3, "Item20", "tooth_pliers", ["RottenTooth1", "RottenTooth2"], progress=1.0, sound="Sounds/pluck",
-                  hide_graphics=True, sad=True)
+    # The tooth clamp: dropped on a rotten tooth it opens that tooth's choice
+    # of a new tooth ("Tooth1Select" / "Tooth2Select").
+    item20 = Tool(3, "Item20", "tooth_pliers", ["RottenTooth1", "RottenTooth2"], "drop", sound="Sounds/pluck",
+                  sad=True, popups=["Tooth1Select", "Tooth2Select"])
     for lv, (_, tools) in levels.items():
         for t in tools:
             if t is None:

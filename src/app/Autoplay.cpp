@@ -13,6 +13,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "minigames/SideTool.h"
+#include "minigames/StickerTool.h"
+#include "minigames/TapingItem.h"
 #include "shell/ShellDemo.h"
 #include "treatment/HoldItemOverItem.h"
 #include "treatment/ItemDragScript.h"
@@ -125,6 +128,18 @@ eng::Routine Autoplay::Run() {
   }
 }
 
+void Autoplay::Press(eng::Vec2 at) {
+  input->BeginTouch(fingerId, at);
+  finger_ = at;
+}
+
+void Autoplay::MoveFinger(eng::Vec2 at) {
+  finger_ = at;
+  input->MoveTouch(fingerId, at);
+}
+
+void Autoplay::Lift() { input->EndTouch(fingerId, finger_); }
+
 eng::Routine Autoplay::Tap(eng::Vec2 at) {
   input->BeginTouch(fingerId, at);
   finger_ = at;
@@ -156,13 +171,15 @@ HoldItemOverItem* Autoplay::NextTool(LevelManager& lm, bool& hiddenSpots) const 
     auto* tool = item->GetComponent<HoldItemOverItem>();
     ItemDragScript* drag = tool ? tool->drag() : nullptr;
     if (!tool || !drag || tool->completionReported || !tool->enabled() || item->GetComponent<VideoItem>()) continue;
-    // A tool that waits for another one comes after it.
+    // A tool that waits for another one comes after it; so does a dressing.
     if (tool->itemNeedsToBeDoneBeforeThisOne && tool->itemThatNeedToBeDone &&
         !tool->itemThatNeedToBeDone->completionReported)
       continue;
+    if (!MiniGameDemo::DressingReady(*item)) continue;
     bool open = false;
     for (size_t i = 0; i < tool->targetItems.size(); ++i) {
       if (i < tool->itemsDone.size() && tool->itemsDone[i]) continue;
+      if (MiniGameDemo::AlreadyChosen(lm, tool->targetItems[i].get())) continue;
       if (ShownAndLive(tool->targetItems[i])) open = true;
       else if (tool->targetItems[i]) hiddenSpots = true;
     }
@@ -183,6 +200,7 @@ eng::Routine Autoplay::PlayLevel(eng::Ref<LevelManager> level) {
   }
   float idle = 0;
   bool warned = false;
+  kinds_.NewLevel();
   while (level) {
     // The shell takes over as soon as one of its screens waits (the win panel after the tenth report).
     if (std::optional<ShellDemoTarget> tap = NextShellDemoTap()) {
@@ -193,14 +211,31 @@ eng::Routine Autoplay::PlayLevel(eng::Ref<LevelManager> level) {
     }
     LevelManager& lm = *level;
     if (lm.cameraStepShown) co_return;
-    if (lm.menuManager && (lm.menuManager->popupOpened || lm.menuManager->popupFullyOpened)) {
-      co_await eng::WaitSeconds(0.25f);
+    if (MiniGameDemo::PopupOpen(lm)) {
+      co_await kinds_.AnswerPopup(level);
+      continue;
+    }
+    // Per kind: a side tool whose spot is there, a held tool, a taping tool,
+    // then the decorations; only then the phase buttons.
+    if (SideTool* side = kinds_.NextSideTool(lm)) {
+      idle = 0;
+      co_await kinds_.UseSideTool(eng::Ref<SideTool>(side), level);
       continue;
     }
     bool hidden = false;
     if (HoldItemOverItem* tool = NextTool(lm, hidden)) {
       idle = 0;
       co_await UseTool(eng::Ref<HoldItemOverItem>(tool));
+      continue;
+    }
+    if (TapingItem* taping = kinds_.NextTapingTool(lm)) {
+      idle = 0;
+      co_await kinds_.UseTapingTool(eng::Ref<TapingItem>(taping), level);
+      continue;
+    }
+    if (StickerTool* decoration = kinds_.NextDecoration(lm)) {
+      idle = 0;
+      co_await kinds_.Decorate(eng::Ref<StickerTool>(decoration), level);
       continue;
     }
     if (!level) co_return;
@@ -260,6 +295,7 @@ eng::Routine Autoplay::UseTool(eng::Ref<HoldItemOverItem> tool) {
     if (i < tool->itemsDone.size() && tool->itemsDone[i]) continue;
     eng::Ref<eng::SceneObject> spot = tool->targetItems[i];
     if (!ShownAndLive(spot)) continue;
+    if (LevelManager* lm = LevelManager::levelManager.get(); lm && MiniGameDemo::AlreadyChosen(*lm, spot.get())) continue;
     if (tool->itemNeedsToBeDoneBeforeThisOne && !tool->CheckIfNeededItemIsFinishedForCurrentObject(spot.get())) continue;
     const eng::Vec2 goal = ScreenOf(spot.get()) - tip;
     const float distance = (goal - finger_).Length();
@@ -283,10 +319,13 @@ eng::Routine Autoplay::UseTool(eng::Ref<HoldItemOverItem> tool) {
   }
   input->EndTouch(fingerId, finger_);
   co_await eng::NextFrame();
-  // Waits and movement locks end before the next tool is taken.
+  // Waits and movement locks end before the next tool is taken; a popup the
+  // drop opened is answered by the level loop.
   for (float t = 0; t < 8 && tool && dragRef && (tool->alreadyWaiting || !dragRef->enabled() || dragRef->returningToStartPosition);
-       t += eng::Time::deltaTime())
+       t += eng::Time::deltaTime()) {
+    if (LevelManager* lm = LevelManager::levelManager.get(); lm && MiniGameDemo::PopupOpen(*lm)) break;
     co_await eng::NextFrame();
+  }
   co_await eng::WaitSeconds(0.2f);
 }
 

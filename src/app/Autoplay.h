@@ -11,6 +11,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/math/Math.h"
 #include "engine/routine/Routine.h"
+#include "app/MiniGameDemo.h"
 
 namespace eng {
 class Engine;
@@ -54,15 +55,23 @@ class Autoplay : public eng::Component {
   /// Screen point a finger taps to press a button: the centre of the picture
   /// a child sees (its own, or the first visible one under it).
   static eng::Vec2 ButtonPoint(const eng::SceneObject* obj);
+  /// Whether a child could tap it now: shown, opaque, interactable.
+  static bool Tappable(const eng::SceneObject* obj);
+
+  // --- the demo finger (also driven by the per-kind steps of MiniGameDemo)
+  eng::Routine Tap(eng::Vec2 at);
+  eng::Routine Glide(eng::Vec2 to, float seconds);
+  void Press(eng::Vec2 at);
+  void MoveFinger(eng::Vec2 at);
+  void Lift();
+  eng::Vec2 fingerAt() const { return finger_; }
 
  private:
   eng::Routine Run();
   eng::Routine PlayLevel(eng::Ref<LevelManager> level);
   eng::Routine UseTool(eng::Ref<HoldItemOverItem> tool);
-  eng::Routine Tap(eng::Vec2 at);
-  eng::Routine Glide(eng::Vec2 to, float seconds);
   HoldItemOverItem* NextTool(LevelManager& lm, bool& hiddenSpots) const;
-  static bool Tappable(const eng::SceneObject* obj);
+  MiniGameDemo kinds_{*this};
   eng::Vec2 finger_{};
   eng::Ref<LevelManager> finished_;  // the controller whose level has been played (gone with its scene)
   float sinceFinished_ = 0;
