@@ -62,7 +62,7 @@ TEETH = [("ToothWhite", "tooth"), ("ToothGold", "tooth_gold"), ("ToothDiamond", 
 
 def side_tools():
     """The water remover: its spot, the water in the mouth, is given when the mouth opens."""
-    return [SideToolSpec("WaterRemovalTool", "suction_tool", (545, -40), [7], length=1.6, sound="Sounds/slurp")]
+    return [SideToolSpec("WaterRemovalTool", "suction_tool", (545, -105), [7], length=1.6, sound="Sounds/slurp")]
 
 
 def popups(find):

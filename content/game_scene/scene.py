@@ -105,14 +105,14 @@ def build_scene():
         decorations.add(o)
 
     # The taping hint card: the tool in use, a tapping finger, a check when done.
-    card = canvas.add(N("TapingHint", rect(480, 150, 170, 200), active=False, children=[
-        pic("Card", "tool_slot", 0, 10, 1.1),
-        N("ToolPicture", rect(0, 22, 110, 110), [image("plaster")]),
-        N("Finger", rect(44, -16, 64, 70), [animator("Pulse")], children=[pic("Picture", "tap_finger", 0, 0, 0.6)]),
-        N("Label", rect(0, -74, 200, 40), [text("Tap! Tap!", 26),
+    card = canvas.add(N("TapingHint", rect(490, 130, 180, 210), active=False, children=[
+        pic("Card", "hint_card"),
+        N("ToolPicture", rect(0, 28, 100, 100), [image("plaster")]),
+        N("Finger", rect(46, -4, 64, 70), [animator("Pulse")], children=[pic("Picture", "tap_finger", 0, 0, 0.6)]),
+        N("Label", rect(0, -70, 170, 40), [text("Tap! Tap!", 26),
                                           {"type": "LanguageTextComponent", "EnglishText": "Tap! Tap!",
                                            "ChineseText": "点一点！"}]),
-        N("Check", rect(52, 70, 10, 10), children=[
+        N("Check", rect(60, 80, 10, 10), children=[
             N("Icon", rect(0, 0, 58, 58), [image("tick_mark"), animator("CheckIcon")], scale=0)])]))
     TAPE_HINT["card"].node = card
     TAPE_HINT["image"].node = card.find("ToolPicture")

@@ -12,6 +12,8 @@ namespace hc {
 
 void StickerTool::Awake() {
   if (!isStickerTool) toothColor = {1, 1, 1, 1};  // an unpainted brush paints white
+  // Not laid out by the level controller: its place in the scene is its home.
+  if (auto* d = GetComponent<ItemDragScript>()) d->ItemDragAwake();
   // A pure drag tool: it never reports progress by holding.
   if (auto* hold = GetComponent<HoldItemOverItem>()) eng::Engine::Current()->Destroy(hold);
 }

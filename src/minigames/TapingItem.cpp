@@ -104,6 +104,16 @@ void TapingItem::HideHints() {
   SetPatientCalm();
 }
 
+void TapingItem::ShowHintCard() {
+  ++hintCardShows_;
+  Show(tutorialObjectHolder, true);
+}
+
+eng::Routine TapingItem::HideHintCardLater(int shownAs) {
+  co_await eng::WaitSeconds(1.0f);
+  if (hintCardShows_ == shownAs) Show(tutorialObjectHolder, false);
+}
+
 // --- grab and release --------------------------------------------------------------
 
 void TapingItem::OnPointerDown(eng::PointerEventData&) {
@@ -116,7 +126,7 @@ void TapingItem::OnPointerDown(eng::PointerEventData&) {
   ShowMarkers(true, true);
   Show(buttonsHolder, false);
   if (tutorialImageHolder && thisItemTutorialImage) tutorialImageHolder->SetSprite(thisItemTutorialImage.shared());
-  Show(tutorialObjectHolder, true);
+  ShowHintCard();
   PlayState(CheckIcon(tutorialCheckImageObjectHolder), "CheckIconInvis");
   if (thisItemMakesCharacterSad && !LevelManager::allItemsDone) PlayState(PatientAnimator(), "CharacterSad");
   if (!targetItems.empty() && targetItems[0]) {
@@ -157,7 +167,7 @@ void TapingItem::GoToPositionAndAnimate(eng::SceneObject* spot) {
 
 eng::Routine TapingItem::Arrive(eng::Ref<eng::SceneObject> spot) {
   Show(buttonsHolder, false);
-  Show(tutorialObjectHolder, true);
+  ShowHintCard();
   ToolFreeze::FreezeAll(gameObject()->parent());
   if (ItemDragScript* d = drag()) {
     d->returnToStartPosition = false;
@@ -229,13 +239,17 @@ eng::Routine TapingItem::TapRoutine() {
       MiniGameReport::Done(*this);
     }
     PlayState(CheckIcon(tutorialCheckImageObjectHolder), "CheckIconFinished");
+    // The card stays a moment, so the check is seen.
+    Show(buttonsHolder, true);
+    SetPatientCalm();
+    StartRoutine(HideHintCardLater(hintCardShows_));
   } else {
     // More spots to tape: ready for the next one once home.
     tapsOnItem = 0;
     canTap = true;
     Show(tappingAnimationHolder, false);
+    HideHints();
   }
-  HideHints();
   readyForTapping = false;
   if (hideTargetGraphics && spot) {
     co_await eng::WaitSeconds(1.0f);

@@ -98,9 +98,14 @@ class TapingItem : public eng::Component,
   void ShowMarkers(bool onlyNotDone, bool shown);
   void SetPatientCalm();
   void HideHints();
+  void ShowHintCard();
+  eng::Routine HideHintCardLater(int shownAs);
   eng::Routine Arrive(eng::Ref<eng::SceneObject> spot);
   eng::Routine TapRoutine();
   bool arriving_ = false;
+  /// Counts every showing of the hint card (shared by all taping tools), so a
+  /// late hide leaves the card alone once another tool has shown it again.
+  static inline int hintCardShows_ = 0;
 };
 
 }  // namespace hc

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "engine/anim/MotionModule.h"
@@ -16,6 +17,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
+#include "minigames/TapingItem.h"
 #include "profile/BrawnManager.h"
 #include "e2e/PlaySceneFixture.h"
 #include "support/EngineFixture.h"
@@ -42,7 +44,8 @@ TEST_F(PlaySceneRun, EveryLevelLaysOutAllItsItemsWithoutAStall) {
     int tools = 0, quests = 0;
     for (auto& phase : lm->phaseItems) {
       placed += phase.size();
-      for (auto& item : phase) tools += item && item->GetComponent<HoldItemOverItem>() ? 1 : 0;
+      for (auto& item : phase)
+        tools += item && (item->GetComponent<HoldItemOverItem>() || item->GetComponent<TapingItem>()) ? 1 : 0;
     }
     for (int q : lm->phaseQuests) quests += q;
     EXPECT_EQ(placed, lm->thisCharacterItemsIndices.size());  // every listed item found its slot
@@ -56,6 +59,9 @@ TEST_F(PlaySceneRun, EveryLevelLaysOutAllItsItemsWithoutAStall) {
           if (item->name() == "Item20" || t->itemNeedsToBeDoneBeforeThisOne) continue;
           EXPECT_FALSE(t->targetItems.empty()) << item->name();
           EXPECT_EQ(t->indicatorImagesObjects.size(), t->targetItems.size()) << item->name();
+        } else if (auto* tape = item ? item->GetComponent<TapingItem>() : nullptr) {
+          EXPECT_FALSE(tape->targetItems.empty()) << item->name();
+          EXPECT_EQ(tape->indicatorImagesObjects.size(), tape->targetItems.size()) << item->name();
         }
   }
 }
@@ -110,13 +116,18 @@ std::string TempPrefs(int level) {
       .string();
 }
 
-// Under the sanitizers a frame costs ~15x more; a level finishes within 40 s
-// of game time, so those builds give it 60 s instead of the full 240 s.
+// Under the sanitizers a frame costs ~15x more; a level finishes within 55 s
+// of game time, so those builds give it 75 s instead of the full 240 s.
 #ifdef HC_SANITIZED
-constexpr int kPlaySeconds = 60;
+constexpr int kPlaySeconds = 75;
 #else
 constexpr int kPlaySeconds = 240;
 #endif
+
+// The special tools each patient's treatment finishes ("mini-game done: NAME").
+const std::map<int, std::vector<std::string>> kSpecialTools = {
+    {1, {"TapingItem"}}, {2, {"DressingItem"}}, {3, {"DressingItem"}}, {4, {"TapingItem"}},
+    {5, {"SideTool", "PopupItem"}}, {6, {"TapingItem"}}, {7, {"SideTool", "ToothPopup", "PopupItem"}}};
 
 class LevelProcessRun : public ::testing::TestWithParam<int> {};
 
@@ -131,7 +142,12 @@ TEST_P(LevelProcessRun, HeadlessAutoplayPlaysTheLevelToItsCompletionLine) {
   std::filesystem::remove(prefs + "-wal");
   std::filesystem::remove(prefs + "-shm");
   EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(r.output.find("level " + std::to_string(level) + " complete\n"), std::string::npos) << r.output;
+  const size_t complete = r.output.find("level " + std::to_string(level) + " complete\n");
+  ASSERT_NE(complete, std::string::npos) << r.output;
+  // Its special tools were used on the way (the demo goes on to the next patient afterwards).
+  const std::string treatment = r.output.substr(0, complete);
+  for (const std::string& kind : kSpecialTools.at(level))
+    EXPECT_NE(treatment.find("mini-game done: " + kind + "\n"), std::string::npos) << kind << "\n" << r.output;
   std::printf("[ level %d ] process: %.1f s wall for %d s of game time\n", level, wall, kPlaySeconds);
 }
 
