@@ -89,8 +89,8 @@ def scan(job):
         if index >= len(files):
             return
         path = os.path.normpath(files[index])
-        if not path.startswith(root + os.sep):
-            return  # not ours
+        if not path.startswith(root + os.sep) or os.path.basename(path).startswith("<"):
+            return  # not ours (nor the compiler's "<built-in>", placed under whichever build folder compiled it)
         where = (os.path.relpath(path, root), a.get("DW_AT_decl_line", "?"))
         enclosing = [d for d in stack if d[0] < depth]
         if tag in TYPES:

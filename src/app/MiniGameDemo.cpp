@@ -216,7 +216,7 @@ eng::Routine MiniGameDemo::UseTapingTool(eng::Ref<TapingItem> tool, eng::Ref<Lev
     // Tap, tap, tap: each tap after the last one's animation.
     for (float t = 0; t < 15 && tool && tool->readyForTapping;) {
       if (tool->canTap) {
-        co_await player_.Tap(ToScreen(tool->gameObject()->position()));
+        co_await player_.Tap(Autoplay::ButtonPoint(tool->gameObject()));
         t += 4 * eng::Time::deltaTime();
       } else {
         co_await eng::NextFrame();
