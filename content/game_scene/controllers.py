@@ -115,27 +115,22 @@ def build_controllers(tool_names):
         "SmallClockActive": clip([track("", "scale", [[0, 0], [0.25, 1.15], [0.4, 1.0], [3.6, 1.0], [3.9, 0]]),
                                   track("Hand", "rotationZ", [[0, 0], [3.9, -720]])], 3.9)})
 
-    controller("Popup", "Closed", {
-        "Closed": None,
-        "Open": clip([track("AnimationHolder", "scale", [[0, 0.6], [0.2, 1.06], [0.3, 1]]),
-                      track("Dim", "alpha", [[0, 0], [0.2, 0.45]])], 0.3),
-        "Closing": clip([track("AnimationHolder", "scale", [[0, 1], [0.25, 0.6]]),
-                         track("Dim", "alpha", [[0, 0.45], [0.25, 0]])], 0.3,
-                        events=[{"time": 0.3, "method": "ResetObject"}])},
-        parameters={"IsOpen": False},
-        transitions=[{"from": "Closed", "to": "Open", "conditions": ["IsOpen"]},
-                     {"from": "Open", "to": "Closing", "conditions": ["!IsOpen"]},
-                     {"from": "Closing", "to": "Open", "conditions": ["IsOpen"]}])
-
+    popup_controller("Popup")
     # The thermometer popup: the column rises and the reading counts up as it opens.
     rise = [{"time": 0.0, "method": "ResetThermometer"}] + [
         {"time": 0.35 + 0.25 * k, "method": "AddValueToThemometer"} for k in range(5)]
-    controller("ThermoPopup", "Closed", {
+    popup_controller("ThermoPopup", [track("AnimationHolder/Body/Column", "fillAmount", [[0, 0.1], [0.35, 0.1], [1.6, 0.72]])],
+                     1.6, rise)
+
+
+def popup_controller(name, open_tracks=(), open_length=0.3, open_events=None):
+    """A popup's "IsOpen" animations: it pops open over a dim, shrinks away
+    and hides itself at the end (ResetObject). `open_tracks` play as it opens."""
+    controller(name, "Closed", {
         "Closed": None,
         "Open": clip([track("AnimationHolder", "scale", [[0, 0.6], [0.2, 1.06], [0.3, 1]]),
-                      track("Dim", "alpha", [[0, 0], [0.2, 0.45]]),
-                      track("AnimationHolder/Body/Column", "fillAmount", [[0, 0.1], [0.35, 0.1], [1.6, 0.72]])], 1.6,
-                     events=rise),
+                      track("Dim", "alpha", [[0, 0], [0.2, 0.45]])] + list(open_tracks), open_length,
+                     events=open_events),
         "Closing": clip([track("AnimationHolder", "scale", [[0, 1], [0.25, 0.6]]),
                          track("Dim", "alpha", [[0, 0.45], [0.25, 0]])], 0.3,
                         events=[{"time": 0.3, "method": "ResetObject"}])},

@@ -45,6 +45,16 @@ eng::SceneObject* OpenPopup(const LevelManager& lm) {
   return nullptr;
 }
 
+// Where the finger takes hold of a tool, and where the tool's working point
+// (its trigger) sits from there once it follows the finger.
+struct Grip {
+  eng::Vec2 at, tip;
+};
+Grip GripOf(const eng::SceneObject* tool) {
+  const eng::Vec2 at = ToScreen(tool->position());
+  return {at, Autoplay::ScreenOf(tool) - at};
+}
+
 // The button a child taps to open the chooser popup of `tool`, if one is on screen.
 eng::SceneObject* ChooserButtonFor(const eng::SceneObject* tool) {
   eng::Engine& engine = *eng::Engine::Current();
@@ -120,6 +130,12 @@ eng::Routine MiniGameDemo::AnswerPopup(eng::Ref<LevelManager> level) {
   for (float t = 0; t < 2 && level && PopupOpen(*level); t += eng::Time::deltaTime()) co_await eng::NextFrame();
 }
 
+eng::Routine MiniGameDemo::PressOn(eng::Vec2 at) {
+  player_.Press(at);
+  co_await eng::NextFrame();
+  co_await eng::NextFrame();
+}
+
 eng::Routine MiniGameDemo::WaitWhileBusy(eng::Ref<LevelManager> level, eng::SceneObject* tool, float seconds) {
   // Until the tool is home and free again, answering what its work opens.
   eng::Ref<eng::SceneObject> ref(tool);
@@ -152,17 +168,14 @@ eng::Routine MiniGameDemo::UseSideTool(eng::Ref<SideTool> tool, eng::Ref<LevelMa
   used_.push_back(tool.get());
   eng::SceneObject* self = tool->gameObject();
   eng::Ref<ItemDragScript> drag(tool->drag());
-  const eng::Vec2 grip = ToScreen(self->position());
-  const eng::Vec2 tip = Autoplay::ScreenOf(self) - grip;
-  player_.Press(grip);
-  co_await eng::NextFrame();
-  co_await eng::NextFrame();
+  const Grip grip = GripOf(self);
+  co_await PressOn(grip.at);
   if (!tool || !drag || !drag->isHoldingItem) {
     player_.Lift();
     co_return;
   }
   eng::Log::Info("demo player: lets ", self->name(), " fly");
-  const eng::Vec2 goal = Autoplay::ScreenOf(tool->target.get()) - tip;
+  const eng::Vec2 goal = Autoplay::ScreenOf(tool->target.get()) - grip.tip;
   co_await player_.Glide(goal, std::clamp((goal - player_.fingerAt()).Length() / 1400.0f, 0.2f, 0.6f));
   for (float t = 0; t < 2 && tool && !tool->doingWork; t += eng::Time::deltaTime()) {
     player_.MoveFinger(goal);
@@ -195,17 +208,13 @@ eng::Routine MiniGameDemo::UseTapingTool(eng::Ref<TapingItem> tool, eng::Ref<Lev
     if (!Live(spot.get())) continue;
     co_await WaitWhileBusy(level, tool->gameObject(), 4);
     if (!tool || !AtRest(tool->drag())) co_return;
-    eng::SceneObject* self = tool->gameObject();
-    const eng::Vec2 grip = ToScreen(self->position());
-    const eng::Vec2 tip = Autoplay::ScreenOf(self) - grip;
-    player_.Press(grip);
-    co_await eng::NextFrame();
-    co_await eng::NextFrame();
+    const Grip grip = GripOf(tool->gameObject());
+    co_await PressOn(grip.at);
     if (!tool || !tool->drag() || !tool->drag()->isHoldingItem) {
       player_.Lift();
       co_return;
     }
-    const eng::Vec2 goal = Autoplay::ScreenOf(spot.get()) - tip;
+    const eng::Vec2 goal = Autoplay::ScreenOf(spot.get()) - grip.tip;
     co_await player_.Glide(goal, std::clamp((goal - player_.fingerAt()).Length() / 1400.0f, 0.15f, 0.6f));
     for (float t = 0; t < 2 && tool && !tool->arriving() && !tool->readyForTapping; t += eng::Time::deltaTime()) {
       player_.MoveFinger(goal);
@@ -251,16 +260,12 @@ eng::Routine MiniGameDemo::Decorate(eng::Ref<StickerTool> tool, eng::Ref<LevelMa
   for (eng::SceneObject* o : eng::Engine::Current()->FindAllWithTag(tool->isStickerTool ? "Sticker" : "Tooth"))
     if (Live(o) && o->GetComponent<eng::Collider2D>() && o->GetComponent<eng::Image>()) places.emplace_back(o);
   if (places.empty()) co_return;
-  eng::SceneObject* self = tool->gameObject();
-  const eng::Vec2 grip = ToScreen(self->position());
-  const eng::Vec2 tip = Autoplay::ScreenOf(self) - grip;
-  player_.Press(grip);
-  co_await eng::NextFrame();
-  co_await eng::NextFrame();
-  eng::Log::Info("demo player: decorates with ", self->name());
+  const Grip grip = GripOf(tool->gameObject());
+  co_await PressOn(grip.at);
+  eng::Log::Info("demo player: decorates with ", tool->name());
   for (auto& place : places) {
     if (!tool || !place) break;
-    const eng::Vec2 goal = Autoplay::ScreenOf(place.get()) - tip;
+    const eng::Vec2 goal = Autoplay::ScreenOf(place.get()) - grip.tip;
     co_await player_.Glide(goal, 0.35f);
     for (int f = 0; f < 12; ++f) {
       player_.MoveFinger(goal);

@@ -52,6 +52,8 @@ class MiniGameDemo {
 
  private:
   bool Used(const eng::Object* tool) const;
+  /// Puts the finger down and gives the press two frames to pick the tool up.
+  eng::Routine PressOn(eng::Vec2 at);
   eng::Routine WaitWhileBusy(eng::Ref<LevelManager> level, eng::SceneObject* tool, float seconds);
   Autoplay& player_;
   std::vector<const eng::Object*> used_;  // identities only, never dereferenced

@@ -70,6 +70,7 @@ void MenuManager::ShowPopUpMenu(eng::SceneObject* menu) {
     return;
   }
   if (!popupOpened && !popupFullyOpened) {
+    eng::Log::Info("ShowPopUpMenu ", menu->name());
     popupOpened = true;
     menu->SetActive(true);
     currentPopUpMenu = MenuOf(menu);
