@@ -185,8 +185,8 @@ void Animator::Evaluate(float dt) {
 
 namespace {
 
-Graphic* GraphicOf(Component* c) { return dynamic_cast<Graphic*>(c); }
-SpriteRenderer* RendererOf(Component* c) { return dynamic_cast<SpriteRenderer*>(c); }
+Graphic* GraphicOf(Component* c) { return ComponentCast<Graphic>(c); }
+SpriteRenderer* RendererOf(Component* c) { return ComponentCast<SpriteRenderer>(c); }
 
 // The component a property writes to on the bound object (null: the object itself).
 Component* ComponentFor(SceneObject* o, AnimProperty p) {
@@ -322,7 +322,7 @@ void Apply(SceneObject* o, Component* c, AnimProperty prop, const float* v, cons
     case AnimProperty::Sprite: {
       std::shared_ptr<Sprite> sp = SpriteOf(key);
       if (!sp) break;
-      if (auto* img = dynamic_cast<Image*>(c)) {
+      if (auto* img = ComponentCast<Image>(c)) {
         if (img->GetSprite() != sp.get()) img->SetSprite(sp);
       } else if (SpriteRenderer* r = RendererOf(c)) {
         if (r->sprite.get() != sp.get()) r->sprite = AssetRef<Sprite>(sp);

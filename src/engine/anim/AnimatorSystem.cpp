@@ -32,7 +32,7 @@ size_t AnimatorSystem::animatorCount() const {
 
 void AnimatorSystem::OnComponentDestroyed(Component* c) {
   // Normally unregistered by its OnDisable already; never keep a freed pointer.
-  if (auto* a = dynamic_cast<Animator*>(c)) Unregister(a);
+  if (auto* a = ComponentCast<Animator>(c)) Unregister(a);
 }
 
 void AnimatorSystem::OnAnimators() { Update(Time::deltaTime(), Time::unscaledDeltaTime()); }

@@ -145,7 +145,7 @@ void AudioSystem::OnFrameEnd() {
 }
 
 void AudioSystem::OnComponentDestroyed(Component* c) {
-  auto* s = dynamic_cast<AudioSource*>(c);
+  auto* s = ComponentCast<AudioSource>(c);
   if (!s || s->channel_ < 0) return;
   Release(s, true);
   s->state_ = AudioSource::State::Stopped;

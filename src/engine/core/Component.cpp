@@ -12,6 +12,7 @@ std::string_view Component::typeName() const { return type_ ? std::string_view(t
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  SceneObject::TouchStructure();
   Engine* e = Engine::Current();
   if (!e || !owner_ || !owner_->inWorld_ || destroyPending_) return;
   if (enabled) {

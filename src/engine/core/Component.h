@@ -30,6 +30,8 @@ class Component : public Object {
   /// Registered type name ("" when the type was never registered).
   std::string_view typeName() const;
   const TypeInfo* typeInfo() const { return type_; }
+  /// The concrete type's key (set when attached to an object).
+  TypeKey typeKey() const { return typeKey_; }
 
   bool enabled() const { return enabled_; }
   /// Disabled components get no updates and no pointer events; their routines keep running.
@@ -74,6 +76,7 @@ class Component : public Object {
   SceneObject* owner_ = nullptr;
   int routineCount_ = 0;
   const TypeInfo* type_ = nullptr;
+  TypeKey typeKey_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -84,5 +87,45 @@ class Component : public Object {
   int order_ = 0;
   size_t slot_ = static_cast<size_t>(-1);
 };
+
+namespace detail {
+
+/// First sight of the pair (concrete type `key`, T): asks RTTI once, remembers the answer.
+template <class T>
+[[gnu::noinline]] std::int32_t LearnCast(Component* c, TypeKey key) {
+  auto& row = CastTable<T>::Row();
+  if (row.size() <= key) row.resize(static_cast<size_t>(key) + 1, CastTable<T>::kUnknown);
+  T* t = dynamic_cast<T*>(c);
+  std::int32_t v = t ? static_cast<std::int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c))
+                     : CastTable<T>::kNotA;
+  if (key != kNoTypeKey) row[key] = v;  // a component never attached has no key to remember it by
+  return v;
+}
+
+template <class T>
+T* ComponentAs(Component* c, TypeKey key) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return c;
+  } else {
+    auto& row = CastTable<T>::Row();
+    std::int32_t v = key < row.size() ? row[key] : CastTable<T>::kUnknown;
+    if (v == CastTable<T>::kUnknown) v = LearnCast<T>(c, key);
+    if (v == CastTable<T>::kNotA) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return static_cast<T*>(c);
+    } else {
+      // An interface beside Component: the learnt offset leads to its part of the object.
+      return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + v);
+    }
+  }
+}
+
+}  // namespace detail
+
+/// `c` as a T without RTTI after the first time its concrete type was asked about (null when it is not one).
+template <class T>
+T* ComponentCast(Component* c) {
+  return c ? detail::ComponentAs<T>(c, c->typeKey()) : nullptr;
+}
 
 }  // namespace eng

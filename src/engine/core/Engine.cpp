@@ -215,6 +215,7 @@ void CollectActivating(SceneObject* o, std::vector<SceneObject*>& objs) {
 void Engine::ActivateTree(SceneObject* obj) { ActivateTrees({obj}); }
 
 void Engine::ActivateTrees(const std::vector<SceneObject*>& tops) {
+  SceneObject::TouchStructure();
   std::vector<SceneObject*> objs;
   for (SceneObject* t : tops) CollectActivating(t, objs);
   std::vector<Component*> comps;
@@ -240,6 +241,7 @@ void Engine::ActivateTrees(const std::vector<SceneObject*>& tops) {
 }
 
 void Engine::DeactivateTree(SceneObject* obj) {
+  SceneObject::TouchStructure();
   std::vector<SceneObject*> objs;
   std::vector<SceneObject*> stack{obj};
   while (!stack.empty()) {
@@ -293,6 +295,7 @@ SceneObject* Engine::CreateObject(const std::string& name, SceneObject* parent) 
 }
 
 void Engine::AddToScene(std::vector<std::unique_ptr<SceneObject>> roots, SceneObject* parent) {
+  SceneObject::TouchStructure();
   std::vector<SceneObject*> tops;
   for (auto& r : roots) {
     SceneObject* raw = r.get();
@@ -336,7 +339,9 @@ std::unique_ptr<SceneObject> Engine::CloneTree(const SceneObject* src, CloneCont
     raw->type_ = t;
     raw->order_ = t->order;
     raw->enabled_ = c->enabled_;
-    dst->components_.push_back(std::move(copy));
+    TypeKey key = t->typeKey != kNoTypeKey && t->type == std::type_index(typeid(*raw)) ? t->typeKey
+                                                                                      : detail::TypeKeyOfRtti(typeid(*raw));
+    dst->PushComponent(std::move(copy), key);
     ctx.map[c.get()] = raw;
     comps.emplace_back(raw, c.get());
   }
@@ -425,12 +430,7 @@ void Engine::DestroyComponentNow(Component* c) {
   c->destroyed_ = true;
   for (auto& s : systems_) s->OnComponentDestroyed(c);
   UnregisterComponent(c);
-  auto& list = owner->components_;
-  for (auto it = list.begin(); it != list.end(); ++it)
-    if (it->get() == c) {
-      list.erase(it);
-      break;
-    }
+  owner->EraseComponent(c);
 }
 
 void Engine::DestroyNow(SceneObject* obj) {
@@ -444,6 +444,7 @@ void Engine::DestroyNow(SceneObject* obj) {
     objs.push_back(o);
     for (auto& ch : o->children_) stack.push_back(ch.get());
   }
+  SceneObject::TouchStructure();
   Ref<SceneObject> self(obj);
   if (obj->activeInHierarchy_) DeactivateTree(obj);
   if (!self) return;  // freed by a callback

@@ -19,11 +19,13 @@ SceneObject::~SceneObject() {
   // Children first, then components, so no component outlives its object.
   children_.clear();
   components_.clear();
+  componentKeys_.clear();
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  TouchStructure();
   Engine* e = Engine::Current();
   if (!inWorld_ || !e) return;
   bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
@@ -63,13 +65,14 @@ size_t IndexIn(const List& list, const SceneObject* obj) {
 }
 
 template <class List>
-void MoveTo(List& list, size_t cur, size_t index) {
-  if (list.empty()) return;
+bool MoveTo(List& list, size_t cur, size_t index) {
+  if (list.empty()) return false;
   index = std::min(index, list.size() - 1);
-  if (cur == index) return;
+  if (cur == index) return false;
   auto self = std::move(list[cur]);
   list.erase(list.begin() + static_cast<long>(cur));
   list.insert(list.begin() + static_cast<long>(index), std::move(self));
+  return true;
 }
 
 }  // namespace
@@ -81,8 +84,9 @@ size_t SceneObject::GetSiblingIndex() const {
 }
 
 void SceneObject::SetSiblingIndex(size_t index) {
-  if (parent_) MoveTo(parent_->children_, GetSiblingIndex(), index);
-  else if (scene_) MoveTo(scene_->roots_, GetSiblingIndex(), index);
+  bool moved = parent_ ? MoveTo(parent_->children_, GetSiblingIndex(), index)
+                       : scene_ && MoveTo(scene_->roots_, GetSiblingIndex(), index);
+  if (moved) TouchStructure();
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -130,6 +134,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   scene_ = nullptr;
+  TouchStructure();
   if (newParent) {
     newParent->children_.push_back(std::move(self));
   } else {
@@ -160,6 +165,7 @@ void SceneObject::AppendChild(std::unique_ptr<SceneObject> child) {
   child->parent_ = this;
   child->scene_ = nullptr;
   child->TouchTransform();
+  TouchStructure();
   children_.push_back(std::move(child));
 }
 
@@ -257,16 +263,44 @@ void SceneObject::Rotate(Vec3 e) { SetLocalRotation(localRotation_ * Quat::Euler
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> c, const TypeInfo* type) {
   Component* raw = c.get();
-  AttachComponent(std::move(c), type);
+  if (!raw) return nullptr;
+  std::type_index actual(typeid(*raw));
+  if (!type) type = TypeRegistry::Get().Find(actual);
+  // The entry's key names the concrete type only when the entry is for exactly this class.
+  TypeKey key = type && type->typeKey != kNoTypeKey && type->type == actual ? type->typeKey : detail::TypeKeyOfRtti(actual);
+  AttachComponent(std::move(c), type, key);
   return raw;
 }
 
-void SceneObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type) {
+bool SceneObject::IsEnabled(const Component* c) { return c->enabled(); }
+
+void SceneObject::PushComponent(std::unique_ptr<Component> c, TypeKey key) {
+  c->typeKey_ = key;
+  components_.push_back(std::move(c));
+  componentKeys_.push_back(key);
+  cachedValid_ = 0;
+  TouchStructure();
+}
+
+void SceneObject::EraseComponent(const Component* c) {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (components_[i].get() == c) {
+      components_.erase(components_.begin() + static_cast<long>(i));
+      componentKeys_.erase(componentKeys_.begin() + static_cast<long>(i));
+      cachedValid_ = 0;
+      TouchStructure();
+      return;
+    }
+}
+
+void SceneObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type, TypeKey key) {
   Component* raw = c.get();
   raw->owner_ = this;
-  raw->type_ = type ? type : TypeRegistry::Get().Find(std::type_index(typeid(*raw)));
+  if (!type) type = TypeRegistry::Get().Find(key);
+  if (!type) type = TypeRegistry::Get().Find(std::type_index(typeid(*raw)));  // entries made without a key
+  raw->type_ = type;
   raw->order_ = raw->type_ ? raw->type_->order : 0;
-  components_.push_back(std::move(c));
+  PushComponent(std::move(c), key);
   Engine* e = Engine::Current();
   if (inWorld_ && e) {
     e->RegisterComponent(raw);

@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeKey.h"
 #include "engine/math/Math.h"
 
 namespace eng {
@@ -16,6 +17,22 @@ namespace eng {
 class Component;
 class Scene;
 struct TypeInfo;
+
+namespace detail {
+/// `c` as a T, or null; defined in Component.h.
+template <class T>
+T* ComponentAs(Component* c, TypeKey key);
+
+/// A component type whose lookup each object remembers declares
+/// `static constexpr int kCachedSlot` and `using CachedSlotType = itself`
+/// (so that classes derived from it do not take its slot).
+constexpr int kCachedSlots = 2;
+template <class T>
+concept HasCachedSlot = requires {
+  requires std::is_same_v<typename T::CachedSlotType, T>;
+  requires T::kCachedSlot >= 0 && T::kCachedSlot < kCachedSlots;
+};
+}  // namespace detail
 
 class SceneObject : public Object {
  public:
@@ -90,30 +107,51 @@ class SceneObject : public Object {
   /// Bumped on every transform change here or above; lets caches see movement.
   unsigned transformVersion() const;
 
+  /// Bumped whenever any object is added, removed, reparented, reordered,
+  /// activated or deactivated, or gains, loses, enables or disables a
+  /// component; lets caches over the whole tree (UI layout) see change.
+  static unsigned long long structureVersion() { return structureVersion_; }
+  static void TouchStructure() { ++structureVersion_; }
+
   // --- components
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    AttachComponent(std::move(c), nullptr);
+    AttachComponent(std::move(c), nullptr, TypeKeyOf<T>());
     return raw;
   }
   /// Adds a component created by the registry (type known by name).
   Component* AddComponent(std::unique_ptr<Component> c, const TypeInfo* type);
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    if constexpr (detail::HasCachedSlot<T>) {
+      constexpr unsigned bit = 1u << T::kCachedSlot;
+      if (!(cachedValid_ & bit)) {
+        cached_[T::kCachedSlot] = FindComponent<T>();
+        cachedValid_ = static_cast<unsigned char>(cachedValid_ | bit);
+      }
+      return static_cast<T*>(cached_[T::kCachedSlot]);
+    } else {
+      return FindComponent<T>();
+    }
   }
   template <class T>
   bool HasComponent() const { return GetComponent<T>() != nullptr; }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    AppendComponents(out);
     return out;
+  }
+  /// The first enabled component that is a T (null when none).
+  template <class T>
+  T* GetEnabledComponent() const {
+    T* first = GetComponent<T>();
+    if (!first || IsEnabled(first)) return first;
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (T* t = detail::ComponentAs<T>(components_[i].get(), componentKeys_[i]); t && IsEnabled(t)) return t;
+    return nullptr;
   }
   template <class T>
   T* GetComponentInParent() const {
@@ -133,8 +171,7 @@ class SceneObject : public Object {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    AppendComponents(out);
     for (auto& ch : children_) ch->GetComponentsInChildren(out, includeInactive);
   }
   template <class T>
@@ -157,9 +194,26 @@ class SceneObject : public Object {
  private:
   friend class Engine;
   friend class Component;
-  void AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type);
+  void AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type, TypeKey key);
+  /// Appends to the component list and its key list, which always stay in step.
+  void PushComponent(std::unique_ptr<Component> c, TypeKey key);
+  void EraseComponent(const Component* c);
+  template <class T>
+  T* FindComponent() const {
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (T* t = detail::ComponentAs<T>(components_[i].get(), componentKeys_[i])) return t;
+    return nullptr;
+  }
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const {
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (T* t = detail::ComponentAs<T>(components_[i].get(), componentKeys_[i])) out.push_back(t);
+  }
+  static bool IsEnabled(const Component* c);
   void TouchTransform();
   void UpdateWorldMatrix() const;
+
+  static inline unsigned long long structureVersion_ = 1;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -172,6 +226,11 @@ class SceneObject : public Object {
   Scene* scene_ = nullptr;          // set on roots
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<TypeKey> componentKeys_;  // concrete type of each component, same order
+  // Lookups of the types that declare a cached slot (RectTransform, Canvas);
+  // valid until the component list changes.
+  mutable void* cached_[detail::kCachedSlots] = {};
+  mutable unsigned char cachedValid_ = 0;
 
   Vec3 localPosition_{};
   Quat localRotation_{};

@@ -23,17 +23,22 @@ TypeRegistry& TypeRegistry::Get() {
 }
 
 TypeInfo& TypeRegistry::Add(TypeInfo info) {
+  TypeInfo* raw = nullptr;
   auto it = byName_.find(info.name);
   if (it != byName_.end()) {
     // Registering twice (tests set up the registry repeatedly) replaces the entry in place.
     *it->second = std::move(info);
-    byType_[it->second->type] = it->second.get();
-    return *it->second;
+    raw = it->second.get();
+  } else {
+    auto owned = std::make_unique<TypeInfo>(std::move(info));
+    raw = owned.get();
+    byName_.emplace(raw->name, std::move(owned));
   }
-  auto owned = std::make_unique<TypeInfo>(std::move(info));
-  TypeInfo* raw = owned.get();
-  byName_.emplace(raw->name, std::move(owned));
   byType_[raw->type] = raw;
+  if (raw->typeKey != kNoTypeKey) {
+    if (byKey_.size() <= raw->typeKey) byKey_.resize(raw->typeKey + 1, nullptr);
+    byKey_[raw->typeKey] = raw;
+  }
   return *raw;
 }
 
@@ -47,6 +52,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
   return it == byType_.end() ? nullptr : it->second;
 }
 
+const TypeInfo* TypeRegistry::Find(TypeKey key) const { return key < byKey_.size() ? byKey_[key] : nullptr; }
+
 std::vector<const TypeInfo*> TypeRegistry::All() const {
   std::vector<const TypeInfo*> out;
   for (auto& [n, t] : byName_) out.push_back(t.get());
@@ -56,6 +63,7 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
 void TypeRegistry::Clear() {
   byName_.clear();
   byType_.clear();
+  byKey_.clear();
 }
 
 bool InvokeMethod(Component* c, std::string_view method, const MessageArg& arg) {

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/TypeKey.h"
+
 namespace eng {
 
 class Component;
@@ -56,6 +58,7 @@ struct MethodInfo {
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
+  TypeKey typeKey = kNoTypeKey;  // TypeKeyOf<the component class>
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
@@ -70,12 +73,14 @@ class TypeRegistry {
   TypeInfo& Add(TypeInfo info);
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
+  const TypeInfo* Find(TypeKey key) const;
   std::vector<const TypeInfo*> All() const;
   void Clear();
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
+  std::vector<TypeInfo*> byKey_;  // indexed by TypeKey
 };
 
 /// Invokes a registered method on one component; false when it has none of that name.

@@ -338,6 +338,7 @@ TypeInfo& RegisterComponent(const char* name) {
   TypeInfo info;
   info.name = name;
   info.type = typeid(T);
+  info.typeKey = TypeKeyOf<T>();
   info.create = [] { return std::unique_ptr<Component>(new T()); };
   TypeInfo& added = TypeRegistry::Get().Add(std::move(info));
   TypeBuilder<T> b(added);

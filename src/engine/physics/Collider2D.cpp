@@ -18,8 +18,7 @@ void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
   for (const SceneObject* o = gameObject(); o; o = o->parent())
-    for (auto& c : o->components())
-      if (auto* b = dynamic_cast<Rigidbody2D*>(c.get()); b && b->enabled()) return b;
+    if (auto* b = o->GetEnabledComponent<Rigidbody2D>()) return b;
   return nullptr;
 }
 

@@ -97,7 +97,7 @@ void PhysicsSystem::OnComponentDestroyed(Component* comp) {
     for (HandlerSlot& h : HandlerScratch())
       if (h.comp == comp) h.comp = nullptr;
   }
-  if (auto* c = dynamic_cast<Collider2D*>(comp)) {
+  if (auto* c = ComponentCast<Collider2D>(comp)) {
     // Normally gone already through its OnDisable; never keep a pointer to freed memory.
     if (c->system_ == this) {
       live_[c->liveIndex_] = live_.back();
@@ -114,7 +114,7 @@ void PhysicsSystem::OnComponentDestroyed(Component* comp) {
       });
       ++removals_;
     }
-  } else if (dynamic_cast<Rigidbody2D*>(comp)) {
+  } else if (ComponentCast<Rigidbody2D>(comp)) {
     BodiesChanged();
   }
 }
@@ -304,7 +304,7 @@ void PhysicsSystem::CollectHandlers(Collider2D& c) {
   for (SceneObject* o : {own, bodyObj}) {
     if (!o) continue;
     for (auto& comp : o->components())
-      if (auto* h = dynamic_cast<ITriggerHandler*>(comp.get())) c.handlers_.push_back({comp.get(), h});
+      if (auto* h = ComponentCast<ITriggerHandler>(comp.get())) c.handlers_.push_back({comp.get(), h});
   }
   c.handlersEpoch_ = componentEpoch_;
   c.handlersBodyObj_ = bodyObj;

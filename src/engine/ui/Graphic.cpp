@@ -19,8 +19,7 @@ RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransfor
 
 Canvas* Graphic::canvas() const {
   for (SceneObject* o = gameObject(); o; o = o->parent())
-    for (auto& c : o->components())
-      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled()) return cv;
+    if (Canvas* cv = o->GetEnabledComponent<Canvas>()) return cv;
   return nullptr;
 }
 
@@ -318,14 +317,14 @@ void DrawBatches(Renderer& r, const std::vector<UiBatch>& batches) {
       d.pixelsPerUnit = it.toScreen.ApplyVector({0, 1}).Length();
       Graphic* g = it.graphic;
       for (auto& c : g->gameObject()->components()) {
-        auto* fx = dynamic_cast<Shadow*>(c.get());
+        auto* fx = ComponentCast<Shadow>(c.get());
         if (!fx || !fx->enabled()) continue;
         Color ec = fx->effectColor;
         if (fx->useGraphicAlpha) ec.a *= g->color.a * g->tintColor().a;
         GraphicDraw e = d;
         e.colorOverride = &ec;
         Vec2 dist = fx->effectDistance;
-        if (dynamic_cast<Outline*>(fx)) {
+        if (ComponentCast<Outline>(fx)) {
           const Vec2 offs[4] = {{dist.x, dist.y}, {dist.x, -dist.y}, {-dist.x, dist.y}, {-dist.x, -dist.y}};
           for (Vec2 o : offs) {
             e.toScreen = d.toScreen * Affine2::Translate(o);

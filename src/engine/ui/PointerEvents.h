@@ -191,9 +191,9 @@ namespace ExecuteEvents {
 template <class H>
 H* Handler(Component* c) {
   if (!c || !c->isActiveAndEnabled()) return nullptr;
-  H* h = dynamic_cast<H*>(c);
+  H* h = ComponentCast<H>(c);
   if (!h) return nullptr;
-  if (auto* f = dynamic_cast<PointerEventFilter*>(c); f && !f->HandlesPointerEvent(H::kType)) return nullptr;
+  if (auto* f = ComponentCast<PointerEventFilter>(c); f && !f->HandlesPointerEvent(H::kType)) return nullptr;
   return h;
 }
 

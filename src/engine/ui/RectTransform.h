@@ -17,6 +17,10 @@ template <class T> class TypeBuilder;
 
 class RectTransform : public Component {
  public:
+  // Every UI object has one and layout asks for it constantly: objects remember it.
+  static constexpr int kCachedSlot = 0;
+  using CachedSlotType = RectTransform;
+
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
   Vec2 pivot() const { return pivot_; }
