@@ -81,8 +81,9 @@ class RenderSystem : public EngineSystem {
   ~RenderSystem() override {
     if (Renderer::Current() == &renderer_) Renderer::SetCurrent(nullptr);
   }
-  // Layout runs every frame, drawn or not: game code reads UI positions.
-  void OnFrameEnd() override { Canvas::UpdateLayout(); }
+  // Layout is brought up to date every frame, drawn or not: game code reads
+  // UI positions. It runs only when something it reads changed.
+  void OnFrameEnd() override { Canvas::EnsureLayout(); }
   // Headless runs draw only when a picture is wanted (drawThisFrame).
   void OnDraw() override {
     if (engine_.drawThisFrame) RenderFrame(renderer_);

@@ -28,13 +28,21 @@ std::vector<Canvas*>& Listed() {
   static std::vector<Canvas*> list;
   return list;
 }
-long long g_layoutFrame = -1;
-
-Canvas* EnabledCanvas(const SceneObject* o) {
-  for (auto& c : o->components())
-    if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled()) return cv;
-  return nullptr;
+std::vector<CanvasGroup*>& ListedGroups() {
+  static std::vector<CanvasGroup*> list;
+  return list;
 }
+
+// What the last layout pass saw; EnsureLayout compares against it.
+struct LayoutState {
+  bool dirty = true;
+  bool running = false;
+  unsigned long long structure = 0;
+  long long passes = 0;
+};
+LayoutState g_layout;
+
+Canvas* EnabledCanvas(const SceneObject* o) { return o->GetEnabledComponent<Canvas>(); }
 void LayoutRoot(Canvas* c);
 }  // namespace
 
@@ -153,9 +161,7 @@ namespace {
 
 template <class T>
 T* EnabledComponent(const SceneObject* o) {
-  for (auto& c : o->components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
-  return nullptr;
+  return o->GetEnabledComponent<T>();
 }
 
 void SetIfChanged(SceneObject* o, Vec3 pos, Quat rot, Vec3 scale) {
@@ -164,23 +170,27 @@ void SetIfChanged(SceneObject* o, Vec3 pos, Quat rot, Vec3 scale) {
   if (!(o->localScale() == scale)) o->SetLocalScale(scale);
 }
 
-void DriveRoot(Canvas* c) {
+/// Places and sizes a root canvas from the screen, its scaler and its camera.
+/// Returns whether its rect changed (its tree must be laid out again); a
+/// placement alone moves the tree through the transform hierarchy.
+bool DriveRoot(Canvas* c) {
   SceneObject* o = c->gameObject();
   int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
   if (auto* scaler = EnabledComponent<CanvasScaler>(o)) c->scaleFactor = scaler->ComputeScale(w, h);
-  if (c->renderMode == RenderMode::WorldSpace) return;
+  if (c->renderMode == RenderMode::WorldSpace) return false;
   float sf = c->scaleFactor > 1e-4f ? c->scaleFactor : 1e-4f;
+  bool resized = false;
   if (auto* rt = o->GetComponent<RectTransform>()) {
     Vec2 size{static_cast<float>(w) / sf, static_cast<float>(h) / sf};
-    if (!(rt->anchorMin() == Vec2{0, 0})) rt->SetAnchorMin({0, 0});
-    if (!(rt->anchorMax() == Vec2{0, 0})) rt->SetAnchorMax({0, 0});
-    if (!(rt->pivot() == Vec2{0.5f, 0.5f})) rt->SetPivot({0.5f, 0.5f});
-    if (!(rt->sizeDelta() == size)) rt->SetDrivenSize(size);
+    if (!(rt->anchorMin() == Vec2{0, 0})) rt->SetAnchorMin({0, 0}), resized = true;
+    if (!(rt->anchorMax() == Vec2{0, 0})) rt->SetAnchorMax({0, 0}), resized = true;
+    if (!(rt->pivot() == Vec2{0.5f, 0.5f})) rt->SetPivot({0.5f, 0.5f}), resized = true;
+    if (!(rt->sizeDelta() == size)) rt->SetDrivenSize(size), resized = true;
   }
   Camera* cam = c->eventCamera();
   if (!cam) {
     SetIfChanged(o, {static_cast<float>(w) / 2, static_cast<float>(h) / 2, 0}, Quat{}, {sf, sf, sf});
-    return;
+    return resized;
   }
   const SceneObject* co = cam->gameObject();
   float d = c->planeDistance;
@@ -188,6 +198,7 @@ void DriveRoot(Canvas* c) {
                                 : 2.0f * d * std::tan(cam->fieldOfView * 0.5f * kDeg2Rad) / static_cast<float>(h);
   float s = sf * upp;
   SetIfChanged(o, co->position() + co->rotation() * Vec3{0, 0, d}, co->rotation(), {s, s, s});
+  return resized;
 }
 
 void LayoutNode(SceneObject* o) {
@@ -211,19 +222,56 @@ void LayoutRoot(Canvas* c) {
     if (ch->activeInHierarchy()) LayoutNode(ch.get());
 }
 
+/// The enabled canvas nearest above `o` (itself included).
+bool OnCanvas(const SceneObject* o) {
+  for (; o; o = o->parent())
+    if (EnabledCanvas(o)) return true;
+  return false;
+}
+
+/// Whether a value the pass reads but nothing announces has changed: the
+/// screen, scalers, cameras and root placement (DriveRoot puts those right
+/// and says whether a rect changed), and what groups and fitters measure.
+bool UnannouncedInputsChanged() {
+  bool changed = false;
+  std::vector<Canvas*> roots;
+  for (Canvas* c : Listed())
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  for (Canvas* c : roots)
+    if (DriveRoot(c)) changed = true;
+  if (changed) return true;
+  for (LayoutGroup* g : LayoutGroup::All())
+    if (g->isActiveAndEnabled() && g->NeedsArrange() && OnCanvas(g->gameObject())) return true;
+  for (ContentSizeFitter* f : ContentSizeFitter::All())
+    if (f->isActiveAndEnabled() && f->NeedsFit() && OnCanvas(f->gameObject())) return true;
+  return false;
+}
+
 }  // namespace
 
 void Canvas::UpdateLayout() {
-  g_layoutFrame = Time::frameCount();
+  if (g_layout.running) return;  // a setter inside the pass asking for layout
+  g_layout.running = true;
+  ++g_layout.passes;
   std::vector<Canvas*> roots;
   for (Canvas* c : Listed())
     if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
   for (Canvas* c : roots) LayoutRoot(c);
+  g_layout.running = false;
+  g_layout.dirty = false;
+  g_layout.structure = SceneObject::structureVersion();
 }
 
 void Canvas::EnsureLayout() {
-  if (g_layoutFrame != Time::frameCount()) UpdateLayout();
+  if (g_layout.running) return;
+  bool changed = g_layout.dirty || g_layout.structure != SceneObject::structureVersion();
+  if (!changed) changed = UnannouncedInputsChanged();
+  if (changed) UpdateLayout();
 }
+
+void Canvas::MarkLayoutDirty() { g_layout.dirty = true; }
+
+long long Canvas::layoutPassCount() { return g_layout.passes; }
 
 // ---------------------------------------------------------------- 4. draw list and raycasts
 
@@ -236,12 +284,15 @@ struct WalkState {
   bool blocks = true;
   bool clipped = false;
   Rect clip;
+  int clipNode = -1;
 };
 
+Rect ClipRectOf(const RectTransform* rt, const Affine2& m) { return ScreenBounds(m, rt->rect()); }
+
 void Walk(SceneObject* o, WalkState s, bool isRoot, const Camera* cam, bool overlay, std::vector<UiBatch>& batches,
-          size_t batch, int& seq) {
+          size_t batch, int& seq, std::vector<UiClipNode>* clipNodes) {
   for (auto& c : o->components()) {
-    auto* g = dynamic_cast<CanvasGroup*>(c.get());
+    auto* g = ComponentCast<CanvasGroup>(c.get());
     if (!g || !g->enabled()) continue;
     if (g->ignoreParentGroups) {
       s.alpha = g->alpha;
@@ -262,7 +313,7 @@ void Walk(SceneObject* o, WalkState s, bool isRoot, const Camera* cam, bool over
   Affine2 m;
   bool haveM = false;
   for (auto& c : o->components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
+    auto* g = ComponentCast<Graphic>(c.get());
     if (!g || !g->enabled()) continue;
     if (!haveM) {
       m = LocalToScreen(o, cam);
@@ -276,6 +327,7 @@ void Walk(SceneObject* o, WalkState s, bool isRoot, const Camera* cam, bool over
     item.blocks = s.blocks;
     item.clipped = s.clipped;
     item.clip = s.clip;
+    item.clipNode = s.clipNode;
     item.visible = !(mask && !mask->showMaskGraphic);
     batches[batch].items.push_back(item);
   }
@@ -283,18 +335,33 @@ void Walk(SceneObject* o, WalkState s, bool isRoot, const Camera* cam, bool over
   if (clips) {
     if (auto* rt = o->GetComponent<RectTransform>()) {
       if (!haveM) m = LocalToScreen(o, cam);
-      Rect r = ScreenBounds(m, rt->rect());
+      Rect r = ClipRectOf(rt, m);
       s.clip = s.clipped ? Intersect(s.clip, r) : r;
       s.clipped = true;
+      if (clipNodes) {
+        clipNodes->push_back({o, cam, s.clipNode});
+        s.clipNode = static_cast<int>(clipNodes->size()) - 1;
+      }
     }
   }
   for (auto& ch : o->children())
-    if (ch->activeInHierarchy()) Walk(ch.get(), s, false, cam, overlay, batches, batch, seq);
+    if (ch->activeInHierarchy()) Walk(ch.get(), s, false, cam, overlay, batches, batch, seq, clipNodes);
 }
 
 }  // namespace
 
-std::vector<UiBatch> BuildBatches() {
+std::vector<Rect> ClipRects(const std::vector<UiClipNode>& clips) {
+  std::vector<Rect> out(clips.size());
+  for (size_t i = 0; i < clips.size(); ++i) {
+    const UiClipNode& n = clips[i];
+    const auto* rt = n.obj->GetComponent<RectTransform>();
+    Rect r = rt ? ClipRectOf(rt, LocalToScreen(n.obj, n.cam)) : Rect{};
+    out[i] = n.parent >= 0 ? Intersect(out[static_cast<size_t>(n.parent)], r) : r;  // parents come first
+  }
+  return out;
+}
+
+std::vector<UiBatch> BuildBatches(std::vector<UiClipNode>* clipNodes) {
   std::vector<UiBatch> batches;
   int seq = 0;
   for (Canvas* c : Listed()) {
@@ -307,7 +374,7 @@ std::vector<UiBatch> BuildBatches() {
     s.alpha = c->gameObject()->parent() ? CanvasGroup::AlphaFor(c->gameObject()->parent()) : 1.0f;
     s.blocks = c->gameObject()->parent() ? CanvasGroup::BlocksRaycastsFor(c->gameObject()->parent()) : true;
     batches.push_back({overlay, c->sortingOrder, ++seq, cam, {}});
-    Walk(c->gameObject(), s, true, cam, overlay, batches, batches.size() - 1, seq);
+    Walk(c->gameObject(), s, true, cam, overlay, batches, batches.size() - 1, seq, clipNodes);
   }
   std::stable_sort(batches.begin(), batches.end(), [](const UiBatch& a, const UiBatch& b) {
     if (a.overlay != b.overlay) return !a.overlay;
@@ -328,14 +395,64 @@ std::vector<Graphic*> Canvas::DrawList() {
   return out;
 }
 
+namespace {
+
+/// The graphics in hit order as of the last change to what orders or gates
+/// them; where they are on screen is read fresh by every raycast.
+struct RaycastList {
+  bool built = false;
+  unsigned long long structure = 0;
+  unsigned long long settings = 0;
+  std::vector<detail::UiBatch> batches;
+  std::vector<detail::UiClipNode> clips;
+};
+RaycastList g_raycastList;
+
+void Mix(unsigned long long& h, unsigned long long v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); }
+
+/// Hash of the public settings the hit order and gating read: canvas sorting
+/// and cameras, and canvas groups' raycast blocking.
+unsigned long long RaycastSettings() {
+  unsigned long long h = 1469598103934665603ULL;
+  for (Canvas* c : Listed()) {
+    Mix(h, reinterpret_cast<uintptr_t>(c));
+    Mix(h, static_cast<unsigned long long>(c->renderMode) | (c->overrideSorting ? 4u : 0u));
+    Mix(h, static_cast<unsigned long long>(static_cast<unsigned>(c->sortingOrder)));
+    Mix(h, reinterpret_cast<uintptr_t>(c->eventCamera()));
+  }
+  for (CanvasGroup* g : ListedGroups()) {
+    Mix(h, reinterpret_cast<uintptr_t>(g));
+    Mix(h, (g->blocksRaycasts ? 1u : 0u) | (g->ignoreParentGroups ? 2u : 0u));
+  }
+  return h;
+}
+
+const RaycastList& CurrentRaycastList() {
+  RaycastList& l = g_raycastList;
+  unsigned long long structure = SceneObject::structureVersion();
+  unsigned long long settings = RaycastSettings();
+  if (!l.built || l.structure != structure || l.settings != settings) {
+    l.clips.clear();
+    l.batches = detail::BuildBatches(&l.clips);
+    l.built = true;
+    l.structure = structure;
+    l.settings = settings;
+  }
+  return l;
+}
+
+}  // namespace
+
 std::vector<Graphic*> Canvas::RaycastAll(Vec2 screen) {
   EnsureLayout();
   std::vector<Graphic*> hits;
-  auto batches = detail::BuildBatches();
-  for (auto b = batches.rbegin(); b != batches.rend(); ++b) {
+  const RaycastList& list = CurrentRaycastList();
+  std::vector<Rect> clips;
+  if (!list.clips.empty()) clips = detail::ClipRects(list.clips);
+  for (auto b = list.batches.rbegin(); b != list.batches.rend(); ++b) {
     for (auto it = b->items.rbegin(); it != b->items.rend(); ++it) {
       if (!it->graphic->raycastTarget || !it->blocks) continue;
-      if (it->clipped && !it->clip.Contains(screen)) continue;
+      if (it->clipNode >= 0 && !clips[static_cast<size_t>(it->clipNode)].Contains(screen)) continue;
       if (!detail::ItemContains(*it, screen)) continue;
       hits.push_back(it->graphic);
     }
@@ -373,7 +490,7 @@ float CanvasGroup::AlphaFor(const SceneObject* obj) {
   float a = 1;
   for (const SceneObject* o = obj; o; o = o->parent())
     for (auto& c : o->components())
-      if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+      if (auto* g = ComponentCast<CanvasGroup>(c.get()); g && g->enabled()) {
         a *= g->alpha;
         if (g->ignoreParentGroups) return a;
       }
@@ -383,7 +500,7 @@ float CanvasGroup::AlphaFor(const SceneObject* obj) {
 bool CanvasGroup::InteractableFor(const SceneObject* obj) {
   for (const SceneObject* o = obj; o; o = o->parent())
     for (auto& c : o->components())
-      if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+      if (auto* g = ComponentCast<CanvasGroup>(c.get()); g && g->enabled()) {
         if (!g->interactable) return false;
         if (g->ignoreParentGroups) return true;
       }
@@ -393,12 +510,27 @@ bool CanvasGroup::InteractableFor(const SceneObject* obj) {
 bool CanvasGroup::BlocksRaycastsFor(const SceneObject* obj) {
   for (const SceneObject* o = obj; o; o = o->parent())
     for (auto& c : o->components())
-      if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+      if (auto* g = ComponentCast<CanvasGroup>(c.get()); g && g->enabled()) {
         if (!g->blocksRaycasts) return false;
         if (g->ignoreParentGroups) return true;
       }
   return true;
 }
+
+const std::vector<CanvasGroup*>& CanvasGroup::All() { return ListedGroups(); }
+
+void CanvasGroup::OnEnable() {
+  if (!listed_) ListedGroups().push_back(this);
+  listed_ = true;
+}
+
+void CanvasGroup::Unlist() {
+  if (listed_) std::erase(ListedGroups(), this);
+  listed_ = false;
+}
+
+void CanvasGroup::OnDisable() { Unlist(); }
+CanvasGroup::~CanvasGroup() { Unlist(); }
 
 void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
   t.Field("alpha", &CanvasGroup::alpha)

@@ -9,8 +9,14 @@
 // A nested canvas with overrideSorting draws (and is hit) by its own
 // sortingOrder; without it, it is part of its parent's order.
 //
-// The layout pass (scaler, canvas rects, layout groups, anchoring) runs at
-// the end of every frame and before a raycast when it has not run this frame.
+// The layout pass (scaler, canvas rects, layout groups, anchoring) runs only
+// when something it reads changed since it last ran: the screen size, a
+// scaler, canvas or camera setting, a root canvas's placement, the object
+// tree (objects added, removed, moved, reordered, activated; components
+// added, removed, enabled), or what a layout group or content size fitter
+// measures (children, their sizes, texts, sprites). Rect setters place their
+// subtree at once. It is brought up to date before raycasts and drawing and
+// at the end of every frame, so a frame with no change runs no pass.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,6 +34,10 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Component {
  public:
+  // Asked for on every object up the chain by draws, raycasts and layout: objects remember it.
+  static constexpr int kCachedSlot = 1;
+  using CachedSlotType = Canvas;
+
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera;       // camera canvases; world canvases use it for events
   float planeDistance = 100;
@@ -51,10 +61,14 @@ class Canvas : public Component {
   static std::vector<Graphic*> RaycastAll(Vec2 screen);
   /// Every drawable graphic in draw order (first drawn first).
   static std::vector<Graphic*> DrawList();
-  /// Runs the layout pass now.
+  /// Runs the layout pass now, changed or not.
   static void UpdateLayout();
-  /// Runs the layout pass unless it already ran this frame.
+  /// Runs the layout pass if anything it reads changed since it last ran.
   static void EnsureLayout();
+  /// Makes the next EnsureLayout run the pass (for inputs the engine cannot see change).
+  static void MarkLayoutDirty();
+  /// Passes run so far (benchmarks and tests).
+  static long long layoutPassCount();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -99,7 +113,16 @@ class CanvasGroup : public Component {
   static bool InteractableFor(const SceneObject* obj);
   /// False when an enabled group from `obj` upward does not block raycasts.
   static bool BlocksRaycastsFor(const SceneObject* obj);
+  /// Enabled groups on active objects.
+  static const std::vector<CanvasGroup*>& All();
+  void OnEnable() override;
+  void OnDisable() override;
+  ~CanvasGroup() override;
   static void Reflect(TypeBuilder<CanvasGroup>& t);
+
+ private:
+  void Unlist();
+  bool listed_ = false;
 };
 
 /// Screen <-> rect conversions. `cam` null means screen-overlay mapping

@@ -16,9 +16,7 @@ namespace {
 
 template <class T>
 T* EnabledOn(const SceneObject* o) {
-  for (auto& c : o->components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
-  return nullptr;
+  return o->GetEnabledComponent<T>();
 }
 
 void Mix(unsigned long long& h, unsigned long long v) {
@@ -31,6 +29,23 @@ void MixF(unsigned long long& h, float f) {
 }
 
 float Axis(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+
+std::vector<LayoutGroup*>& Groups() {
+  static std::vector<LayoutGroup*> list;
+  return list;
+}
+std::vector<ContentSizeFitter*>& Fitters() {
+  static std::vector<ContentSizeFitter*> list;
+  return list;
+}
+
+/// Lists an enabled component once; unlists it when disabled or destroyed.
+template <class T>
+void List(std::vector<T*>& list, T* c, bool& listed, bool on) {
+  if (on && !listed) list.push_back(c);
+  if (!on && listed) std::erase(list, c);
+  listed = on;
+}
 
 }  // namespace
 
@@ -163,6 +178,11 @@ unsigned long long LayoutGroup::Signature() const {
   }
   return h == 0 ? 1 : h;
 }
+
+const std::vector<LayoutGroup*>& LayoutGroup::All() { return Groups(); }
+void LayoutGroup::OnEnable() { List(Groups(), this, listed_, true); }
+void LayoutGroup::OnDisable() { List(Groups(), this, listed_, false); }
+LayoutGroup::~LayoutGroup() { List(Groups(), this, listed_, false); }
 
 void LayoutGroup::ArrangeIfChanged() {
   if (Signature() == signature_) return;
@@ -424,6 +444,16 @@ void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& t) {
 
 // ---------------------------------------------------------------- fitter and element
 
+const std::vector<ContentSizeFitter*>& ContentSizeFitter::All() { return Fitters(); }
+void ContentSizeFitter::OnEnable() { List(Fitters(), this, listed_, true); }
+void ContentSizeFitter::OnDisable() { List(Fitters(), this, listed_, false); }
+ContentSizeFitter::~ContentSizeFitter() { List(Fitters(), this, listed_, false); }
+
+float ContentSizeFitter::Wanted(int axis, const LayoutSizes& s) const {
+  FitMode mode = axis == 0 ? horizontalFit : verticalFit;
+  return mode == FitMode::MinSize ? Axis(s.min, axis) : Axis(s.preferred, axis);
+}
+
 void ContentSizeFitter::Fit() {
   auto* rt = GetComponent<RectTransform>();
   if (!rt) return;
@@ -431,11 +461,22 @@ void ContentSizeFitter::Fit() {
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     if (mode == FitMode::Unconstrained) continue;
     // Measured per axis: wrapped text grows in height once its width is set.
-    LayoutSizes s = GetLayoutSizes(gameObject());
-    float want = mode == FitMode::MinSize ? Axis(s.min, axis) : Axis(s.preferred, axis);
+    float want = Wanted(axis, GetLayoutSizes(gameObject()));
     float have = axis == 0 ? rt->rect().width : rt->rect().height;
     if (std::fabs(want - have) > 1e-4f) rt->SetSizeWithCurrentAnchors(axis, want);
   }
+}
+
+bool ContentSizeFitter::NeedsFit() const {
+  auto* rt = GetComponent<RectTransform>();
+  if (!rt || (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained)) return false;
+  LayoutSizes s = GetLayoutSizes(gameObject());
+  for (int axis = 0; axis < 2; ++axis) {
+    if ((axis == 0 ? horizontalFit : verticalFit) == FitMode::Unconstrained) continue;
+    float have = axis == 0 ? rt->rect().width : rt->rect().height;
+    if (std::fabs(Wanted(axis, s) - have) > 1e-4f) return true;
+  }
+  return false;
 }
 
 void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& t) {

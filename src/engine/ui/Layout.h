@@ -41,7 +41,15 @@ class LayoutGroup : public Component {
   virtual void Arrange() = 0;
   /// Arranges when anything it depends on changed since the last time.
   void ArrangeIfChanged();
+  /// Whether anything it depends on changed since it last arranged.
+  bool NeedsArrange() const { return Signature() != signature_; }
   void SetDirty() { signature_ = 0; }
+
+  /// Enabled groups on active objects (the layout pass checks them for change).
+  static const std::vector<LayoutGroup*>& All();
+  void OnEnable() override;
+  void OnDisable() override;
+  ~LayoutGroup() override;
 
   static void Reflect(TypeBuilder<LayoutGroup>& t);
 
@@ -56,6 +64,9 @@ class LayoutGroup : public Component {
   /// Puts a child at `pos` from the top-left along an axis, sized when size >= 0.
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
   unsigned long long signature_ = 0;
+
+ private:
+  bool listed_ = false;
 };
 
 /// Shared by horizontal (axis 0) and vertical (axis 1) groups.
@@ -122,7 +133,19 @@ class ContentSizeFitter : public Component {
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
   void Fit();
+  /// Whether Fit would change the rect now.
+  bool NeedsFit() const;
+
+  /// Enabled fitters on active objects (the layout pass checks them for change).
+  static const std::vector<ContentSizeFitter*>& All();
+  void OnEnable() override;
+  void OnDisable() override;
+  ~ContentSizeFitter() override;
   static void Reflect(TypeBuilder<ContentSizeFitter>& t);
+
+ private:
+  float Wanted(int axis, const LayoutSizes& s) const;
+  bool listed_ = false;
 };
 
 /// Overrides what layout groups read from an element; values < 0 are unset.

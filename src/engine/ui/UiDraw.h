@@ -8,6 +8,7 @@
 namespace eng {
 class Camera;
 class Graphic;
+class SceneObject;
 }  // namespace eng
 
 namespace eng::detail {
@@ -20,6 +21,14 @@ struct UiItem {
   bool visible = true;   // false for a mask's hidden graphic
   bool clipped = false;
   Rect clip;             // screen pixels
+  int clipNode = -1;     // the innermost clipping object above (UiFrame::clips), -1 for none
+};
+
+/// An object that clips what is below it (a mask or rect mask), and the one clipping it in turn.
+struct UiClipNode {
+  const SceneObject* obj = nullptr;
+  const Camera* cam = nullptr;
+  int parent = -1;
 };
 
 /// Graphics drawn by one sorting order: a root canvas or an overriding nested one.
@@ -32,7 +41,9 @@ struct UiBatch {
 };
 
 /// Batches in draw order (camera/world canvases, then overlays; by sorting order).
-std::vector<UiBatch> BuildBatches();
+std::vector<UiBatch> BuildBatches(std::vector<UiClipNode>* clips = nullptr);
+/// The screen rect of each clip node as its objects stand now.
+std::vector<Rect> ClipRects(const std::vector<UiClipNode>& clips);
 bool ItemContains(const UiItem& item, Vec2 screen);
 /// Draws the batches (layout must be current).
 void DrawBatches(Renderer& r, const std::vector<UiBatch>& batches);
