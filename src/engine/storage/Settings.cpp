@@ -624,8 +624,22 @@ struct SettingsStore::Impl {
   }
 
   void Set(const std::string& key, Value v) {
+    // Writing back what is stored (start-up code re-asserting defaults) costs
+    // a commit and a disk sync for nothing. Floats compare by bits, so a NaN
+    // is always written.
+    auto it = values.find(key);
+    if (it != values.end() && SameValue(it->second, v)) return;
     values[key] = std::move(v);
     dirty.insert(key);
+  }
+
+  static bool SameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* fa = std::get_if<float>(&a)) {
+      float fb = std::get<float>(b);
+      return std::memcmp(fa, &fb, sizeof fb) == 0 && !std::isnan(fb);
+    }
+    return a == b;
   }
 };
 
