@@ -41,12 +41,15 @@ class Component : public Object {
   bool MarkedForDestruction() const override { return destroyPending_ || (owner_ && owner_->MarkedForDestruction()); }
 
   // --- lifecycle hooks
+  // The base versions of the three per-frame hooks do nothing and note that,
+  // so the engine stops calling them on this component; an override must not
+  // call them.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
+  virtual void Update() { idleHooks_ |= kIdleUpdate; }
+  virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -73,6 +76,8 @@ class Component : public Object {
   friend class Engine;
   friend class SceneObject;
   friend class RoutineScheduler;
+  static constexpr unsigned char kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+  unsigned char idleHooks_ = 0;  // per-frame hooks this component's class does not override
   SceneObject* owner_ = nullptr;
   int routineCount_ = 0;
   const TypeInfo* type_ = nullptr;

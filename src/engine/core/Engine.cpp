@@ -56,11 +56,13 @@ Engine::~Engine() {
 // ---------------------------------------------------------------- frame
 
 template <class Fn>
-void Engine::ForEachLive(Fn&& fn) {
+void Engine::ForEachLive(unsigned char hook, Fn&& fn) {
   for (auto& [order, list] : buckets_) {
     for (size_t i = 0; i < list.size(); ++i) {
       Component* c = list[i];
-      if (!c || !c->started_ || !c->enabled_ || c->destroyed_ || !c->owner_->activeInHierarchy_) continue;
+      if (!c || (c->idleHooks_ & hook) || !c->started_ || !c->enabled_ || c->destroyed_ ||
+          !c->owner_->activeInHierarchy_)
+        continue;
       // What dies at the end of this frame gets no more updates; the ancestor
       // walk runs only while a destroy is pending.
       if ((!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) && c->MarkedForDestruction()) continue;
@@ -89,7 +91,7 @@ void Engine::Step(double realDt) {
     fixedAccumulator_ -= t.fixedDeltaTime;
     ++steps;
     t.inFixedStep = true;
-    ForEachLive([](Component* c) { c->FixedUpdate(); });
+    ForEachLive(Component::kIdleFixedUpdate, [](Component* c) { c->FixedUpdate(); });
     for (auto& s : systems_) s->OnFixedStep();
     t.inFixedStep = false;
   }
@@ -97,10 +99,10 @@ void Engine::Step(double realDt) {
 
   for (auto& s : systems_) s->OnPointerEvents();
   RunPendingStarts();
-  ForEachLive([](Component* c) { c->Update(); });
+  ForEachLive(Component::kIdleUpdate, [](Component* c) { c->Update(); });
   routines_.Step(false, t.deltaTime, t.unscaledDeltaTime, t.frameCount);
   for (auto& s : systems_) s->OnAnimators();
-  ForEachLive([](Component* c) { c->LateUpdate(); });
+  ForEachLive(Component::kIdleLateUpdate, [](Component* c) { c->LateUpdate(); });
   for (auto& s : systems_) s->OnTweens();
   routines_.Step(true, t.deltaTime, t.unscaledDeltaTime, t.frameCount);
 

@@ -163,7 +163,7 @@ class Engine {
   void ProcessDestroys();
   void ProcessSceneSwap();
   void CompactComponents();
-  template <class Fn> void ForEachLive(Fn&& fn);
+  template <class Fn> void ForEachLive(unsigned char hook, Fn&& fn);
   std::unique_ptr<SceneObject> CloneTree(const SceneObject* src, CloneContext& ctx, std::vector<std::pair<Component*, const Component*>>& comps);
 
   std::unique_ptr<Scene> active_;
