@@ -83,7 +83,7 @@ class RenderSystem : public EngineSystem {
   }
   // Layout is brought up to date every frame, drawn or not: game code reads
   // UI positions. It runs only when something it reads changed.
-  void OnFrameEnd() override { Canvas::EnsureLayout(); }
+  void OnFrameEnd() override { Canvas::FrameEndLayout(); }
   // Headless runs draw only when a picture is wanted (drawThisFrame).
   void OnDraw() override {
     if (engine_.drawThisFrame) RenderFrame(renderer_);

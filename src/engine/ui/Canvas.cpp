@@ -38,6 +38,7 @@ struct LayoutState {
   bool dirty = true;
   bool running = false;
   unsigned long long structure = 0;
+  long long checkedFrame = -1;  // frame whose unannounced inputs were last looked at
   long long passes = 0;
 };
 LayoutState g_layout;
@@ -260,13 +261,24 @@ void Canvas::UpdateLayout() {
   g_layout.running = false;
   g_layout.dirty = false;
   g_layout.structure = SceneObject::structureVersion();
+  g_layout.checkedFrame = Time::frameCount();
 }
 
 void Canvas::EnsureLayout() {
   if (g_layout.running) return;
   bool changed = g_layout.dirty || g_layout.structure != SceneObject::structureVersion();
-  if (!changed) changed = UnannouncedInputsChanged();
+  // What code may write without telling anyone is looked at once a frame here
+  // (the first raycast) and again at the frame's end, not on every raycast.
+  if (!changed && g_layout.checkedFrame != Time::frameCount()) {
+    g_layout.checkedFrame = Time::frameCount();
+    changed = UnannouncedInputsChanged();
+  }
   if (changed) UpdateLayout();
+}
+
+void Canvas::FrameEndLayout() {
+  g_layout.checkedFrame = -1;
+  EnsureLayout();
 }
 
 void Canvas::MarkLayoutDirty() { g_layout.dirty = true; }

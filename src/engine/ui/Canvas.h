@@ -64,7 +64,11 @@ class Canvas : public Component {
   /// Runs the layout pass now, changed or not.
   static void UpdateLayout();
   /// Runs the layout pass if anything it reads changed since it last ran.
+  /// Settings written directly (texts, scaler and group fields, cameras) are
+  /// looked at on the first call of a frame and by FrameEndLayout.
   static void EnsureLayout();
+  /// EnsureLayout at the end of a frame, after all of the frame's code ran.
+  static void FrameEndLayout();
   /// Makes the next EnsureLayout run the pass (for inputs the engine cannot see change).
   static void MarkLayoutDirty();
   /// Passes run so far (benchmarks and tests).

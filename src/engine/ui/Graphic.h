@@ -110,7 +110,16 @@ class Text : public Graphic {
   static void Reflect(TypeBuilder<Text>& t);
 
  private:
-  mutable std::string prefKey_;  // inputs of the last preferredSize
+  // Inputs of the last preferredSize.
+  struct PrefKey {
+    int fontSize = 0, style = 0;
+    float lineSpacing = 0;
+    int wrap = 0;
+    bool operator==(const PrefKey&) const = default;
+  };
+  mutable PrefKey prefKey_;
+  mutable std::string prefText_, prefFont_;
+  mutable bool prefValid_ = false;
   mutable Vec2 pref_;
 };
 

@@ -104,15 +104,20 @@ LayoutSizes GetLayoutSizes(const SceneObject* obj) {
 
 // ---------------------------------------------------------------- LayoutGroup
 
-std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
-  std::vector<RectTransform*> out;
+template <class Fn>
+void LayoutGroup::ForEachLaidOutChild(Fn&& fn) const {
   for (auto& ch : gameObject()->children()) {
     if (!ch->activeInHierarchy()) continue;
     auto* rt = ch->GetComponent<RectTransform>();
     if (!rt) continue;
     if (auto* le = EnabledOn<LayoutElement>(ch.get()); le && le->ignoreLayout) continue;
-    out.push_back(rt);
+    fn(rt);
   }
+}
+
+std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
+  std::vector<RectTransform*> out;
+  ForEachLaidOutChild([&](RectTransform* rt) { out.push_back(rt); });
   return out;
 }
 
@@ -162,12 +167,14 @@ unsigned long long LayoutGroup::Signature() const {
              (static_cast<unsigned long long>(padding.top) << 32) | (static_cast<unsigned long long>(padding.bottom) << 48));
   Mix(h, static_cast<unsigned long long>(childAlignment));
   HashSettings(h);
-  for (RectTransform* c : LaidOutChildren()) {
+  // Checked every frame for every group: no allocation here.
+  ForEachLaidOutChild([&](RectTransform* c) {
     Mix(h, reinterpret_cast<uintptr_t>(c));
     MixF(h, c->sizeDelta().x);
     MixF(h, c->sizeDelta().y);
     MixF(h, c->pivot().x);
     MixF(h, c->pivot().y);
+    if (!ReadsChildSizes()) return;  // placing by size delta alone
     LayoutSizes s = GetLayoutSizes(c->gameObject());
     MixF(h, s.min.x);
     MixF(h, s.min.y);
@@ -175,7 +182,7 @@ unsigned long long LayoutGroup::Signature() const {
     MixF(h, s.preferred.y);
     MixF(h, s.flexible.x);
     MixF(h, s.flexible.y);
-  }
+  });
   return h == 0 ? 1 : h;
 }
 

@@ -57,8 +57,12 @@ class LayoutGroup : public Component {
   /// Hash of everything Arrange depends on.
   unsigned long long Signature() const;
   virtual void HashSettings(unsigned long long& h) const = 0;
+  /// Whether Arrange reads the children's layout sizes (not only their size deltas).
+  virtual bool ReadsChildSizes() const = 0;
   /// Active children that take part (RectTransform, not ignoreLayout), in sibling order.
   std::vector<RectTransform*> LaidOutChildren() const;
+  template <class Fn>
+  void ForEachLaidOutChild(Fn&& fn) const;
   /// Where content of `required` size (without padding) starts along an axis.
   float StartOffset(int axis, float required) const;
   /// Puts a child at `pos` from the top-left along an axis, sized when size >= 0.
@@ -86,6 +90,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  protected:
   explicit HorizontalOrVerticalLayoutGroup(int axis) : axis_(axis) {}
   void HashSettings(unsigned long long& h) const override;
+  bool ReadsChildSizes() const override { return childControlWidth || childControlHeight; }
   void ChildSizes(const RectTransform* child, int axis, float& min, float& pref, float& flex) const;
   void CalcAlongAxis(int axis, float& min, float& pref, float& flex) const;
   void SetChildrenAlongAxis(int axis);
@@ -124,6 +129,7 @@ class GridLayoutGroup : public LayoutGroup {
 
  protected:
   void HashSettings(unsigned long long& h) const override;
+  bool ReadsChildSizes() const override { return false; }  // cells have the cell size
 };
 
 /// Resizes its own rect to the content's minimum or preferred size.

@@ -294,15 +294,19 @@ Vec2 Text::preferredSize() const {
   int wrap = horizontalOverflow == HorizontalOverflow::Wrap && rt && rt->rect().width > 0
                  ? static_cast<int>(std::floor(rt->rect().width + 0.01f))
                  : 0;
-  std::string key = font + '|' + std::to_string(fontSize) + '|' + std::to_string(static_cast<int>(fontStyle)) + '|' +
-                    std::to_string(lineSpacing) + '|' + std::to_string(wrap) + '|' + text;
-  if (key == prefKey_) return pref_;
+  // Asked every frame by the layout groups and fitters that hold the text:
+  // the inputs are compared as they are, without building a key.
+  PrefKey key{fontSize, static_cast<int>(fontStyle), lineSpacing, wrap};
+  if (prefValid_ && key == prefKey_ && text == prefText_ && font == prefFont_) return pref_;
   TTF_Font* f = GetFont(ResolveFace(font, text), std::max(1, fontSize), TtfStyle(fontStyle));
   if (!f) return {0, 0};
   TextLines unwrapped = LayoutLines(f, text, 0, lineSpacing, 0);
   float h = static_cast<float>(unwrapped.height);
   if (wrap > 0) h = static_cast<float>(LayoutLines(f, text, wrap, lineSpacing, 0).height);
-  prefKey_ = std::move(key);
+  prefKey_ = key;
+  prefText_ = text;
+  prefFont_ = font;
+  prefValid_ = true;
   pref_ = {static_cast<float>(unwrapped.width), h};
   return pref_;
 }
