@@ -1,9 +1,9 @@
 #include "bridge/PictureMessage.h"
 
-#include <SDL_image.h>
 
 #include <charconv>
 
+#include "engine/platform/MediaLibraries.h"
 #include "engine/render/Sprite.h"
 
 namespace hc {
@@ -141,13 +141,18 @@ SurfacePtr DecodePictureBytes(std::string_view bytes, std::string& error) {
             std::to_string(kMaxPictureSide) + " on a side";
     return nullptr;
   }
+  const eng::ImageFunctions* codecs = eng::ImageCodecs();
+  if (!codecs) {
+    error = "the picture codecs cannot be loaded";
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     error = std::string("cannot read the picture bytes: ") + SDL_GetError();
     return nullptr;
   }
   // The format's own loader: the generic one sniffs other formats (SVG, BMP...) inside the bytes.
-  SurfacePtr s(IsPng(bytes) ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
+  SurfacePtr s(IsPng(bytes) ? codecs->IMG_LoadPNG_RW(rw) : codecs->IMG_LoadJPG_RW(rw));
   SDL_RWclose(rw);
   if (!s) {
     error = std::string("the picture cannot be decoded: ") + IMG_GetError();

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +8,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/platform/MediaLibraries.h"
 
 namespace eng {
 namespace {
@@ -60,7 +60,7 @@ AudioClip::AudioClip(std::string name, double lengthSeconds, Mix_Chunk* chunk)
     : name_(std::move(name)), length_(lengthSeconds), chunk_(chunk) {}
 
 AudioClip::~AudioClip() {
-  if (chunk_) Mix_FreeChunk(chunk_);  // also halts any channel still playing it
+  if (chunk_) Mixer()->Mix_FreeChunk(chunk_);  // also halts any channel still playing it (a chunk implies the mixer)
 }
 
 std::optional<double> AudioClip::ProbeLength(const std::string& bytes) {
@@ -86,7 +86,7 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& file, const std:
   if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return fail("too many bytes");
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return fail(SDL_GetError());
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+  Mix_Chunk* chunk = Mixer()->Mix_LoadWAV_RW(rw, 1);
   if (!chunk) return fail(Mix_GetError());
   double frameBytes = static_cast<double>(device.bytesPerSample) * device.channels;
   return std::make_shared<AudioClip>(name, chunk->alen / frameBytes / device.frequency, chunk);

@@ -1,6 +1,5 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
+#include "engine/platform/MediaLibraries.h"
 
 namespace eng {
 namespace {
@@ -16,22 +16,32 @@ constexpr int kInitialChannels = 64;
 }
 
 AudioSystem::AudioSystem() {
+  owners_.assign(kInitialChannels, nullptr);
+  applied_.assign(kInitialChannels, -1);
+}
+
+bool AudioSystem::Device() {
+  // Opened on first need, not at start-up: the first frame makes no sound yet,
+  // and opening the mixer (its library, the driver) would hold it up.
+  if (deviceChecked_) return deviceOpen_;
+  deviceChecked_ = true;
   deviceOpen_ = detail::OpenAudioDevice().open;
-  int channels = kInitialChannels;
   if (deviceOpen_) {
-    Mix_HaltChannel(-1);  // whatever an earlier engine left sounding
-    channels = std::max(Mix_AllocateChannels(-1), kInitialChannels);
-    Mix_AllocateChannels(channels);
+    const MixerFunctions* mix = Mixer();
+    mix->Mix_HaltChannel(-1);  // whatever an earlier engine left sounding
+    int channels = std::max(mix->Mix_AllocateChannels(-1), channelCount());
+    mix->Mix_AllocateChannels(channels);
+    owners_.resize(channels, nullptr);
+    applied_.resize(channels, -1);
   }
-  owners_.assign(channels, nullptr);
-  applied_.assign(channels, -1);
+  return deviceOpen_;
 }
 
 AudioSystem::~AudioSystem() {
   for (size_t ch = 0; ch < owners_.size(); ++ch) {
     AudioSource* s = owners_[ch];
     if (!s) continue;
-    if (deviceOpen_) Mix_HaltChannel(static_cast<int>(ch));
+    if (deviceOpen_) Mixer()->Mix_HaltChannel(static_cast<int>(ch));
     s->channel_ = -1;
     s->state_ = AudioSource::State::Stopped;
   }
@@ -49,16 +59,17 @@ int AudioSystem::channelsInUse() const {
 int AudioSystem::MixerVolume(const AudioSource& source) const {
   int ch = source.channel_;
   if (ch < 0 || ch >= channelCount()) return -1;
-  return deviceOpen_ ? Mix_Volume(ch, -1) : applied_[ch];
+  return deviceOpen_ ? Mixer()->Mix_Volume(ch, -1) : applied_[ch];  // a channel was applied, so the device was tried
 }
 
 int AudioSystem::AcquireChannel(AudioSource* s) {
+  Device();  // settles the channel count before searching it
   // Every channel below searchFrom_ is taken, so the scan starts there.
   int ch = searchFrom_;
   while (ch < channelCount() && owners_[ch]) ++ch;
   if (ch == channelCount()) {
     int grown = channelCount() * 2;
-    if (deviceOpen_) Mix_AllocateChannels(grown);
+    if (Device()) Mixer()->Mix_AllocateChannels(grown);
     owners_.resize(grown, nullptr);
     applied_.resize(grown, -1);
   }
@@ -72,7 +83,7 @@ int AudioSystem::AcquireChannel(AudioSource* s) {
 void AudioSystem::Apply(int ch, AudioSource* s) {
   int v = static_cast<int>(std::lround(s->effectiveVolume() * MIX_MAX_VOLUME));
   if (applied_[ch] == v) return;
-  if (deviceOpen_) Mix_Volume(ch, v);
+  if (Device()) Mixer()->Mix_Volume(ch, v);
   applied_[ch] = v;
 }
 
@@ -80,8 +91,8 @@ void AudioSystem::PlayOnMixer(AudioSource* s, bool looping) {
   int ch = s->channel_;
   s->startedLooping_ = looping;
   Apply(ch, s);
-  if (!deviceOpen_ || !s->playing_ || !s->playing_->chunk()) return;
-  if (Mix_PlayChannel(ch, s->playing_->chunk(), looping ? -1 : 0) < 0) {
+  if (!Device() || !s->playing_ || !s->playing_->chunk()) return;
+  if (Mixer()->Mix_PlayChannel(ch, s->playing_->chunk(), looping ? -1 : 0) < 0) {
     Log::Error("cannot play clip \"", s->playing_->name(), "\": ", Mix_GetError());
   }
 }
@@ -92,17 +103,17 @@ void AudioSystem::Start(AudioSource* s) {
 }
 
 void AudioSystem::Pause(AudioSource* s) {
-  if (deviceOpen_ && s->channel_ >= 0) Mix_Pause(s->channel_);
+  if (s->channel_ >= 0 && Device()) Mixer()->Mix_Pause(s->channel_);
 }
 
 void AudioSystem::Resume(AudioSource* s) {
-  if (deviceOpen_ && s->channel_ >= 0) Mix_Resume(s->channel_);
+  if (s->channel_ >= 0 && Device()) Mixer()->Mix_Resume(s->channel_);
 }
 
 void AudioSystem::Release(AudioSource* s, bool halt) {
   int ch = s->channel_;
   if (ch < 0 || ch >= channelCount() || owners_[ch] != s) return;
-  if (halt && deviceOpen_) Mix_HaltChannel(ch);
+  if (halt && Device()) Mixer()->Mix_HaltChannel(ch);
   owners_[ch] = nullptr;
   applied_[ch] = -1;
   s->channel_ = -1;

@@ -26,7 +26,8 @@ class AudioSystem : public EngineSystem {
   void OnComponentDestroyed(Component* c) override;
 
   /// False when no device opened: sources still keep time, nothing sounds.
-  bool deviceOpen() const { return deviceOpen_; }
+  /// Opens the device on first call.
+  bool deviceOpen() { return Device(); }
   int channelCount() const { return static_cast<int>(owners_.size()); }
   int channelsInUse() const;
   /// The mixer's volume (0..128) on the source's channel, -1 without a channel.
@@ -41,9 +42,11 @@ class AudioSystem : public EngineSystem {
   int AcquireChannel(AudioSource* s);
   void Apply(int channel, AudioSource* s);
   void PlayOnMixer(AudioSource* s, bool looping);
+  bool Device();
 
+  bool deviceChecked_ = false;
   bool deviceOpen_ = false;
-  std::vector<AudioSource*> owners_;  // per mixer channel
+  std::vector<AudioSource*> owners_;  // per mixer channel (grows to the mixer's count when it opens)
   std::vector<int> applied_;          // last volume given to each channel
   int searchFrom_ = 0;                // next channel to try; keeps acquiring O(1) on average
 };

@@ -1,9 +1,9 @@
 #include "engine/platform/SdlPlatform.h"
 
-#include <SDL_image.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/MediaLibraries.h"
 
 namespace eng {
 
@@ -98,8 +98,9 @@ bool SdlPlatform::SaveScreenshot(const std::string& file) const {
     Log::Error("screenshot: ", SDL_GetError());
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-            IMG_SavePNG(shot, file.c_str()) == 0;
+  const ImageFunctions* codecs = ImageCodecs();
+  bool ok = codecs && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+            codecs->IMG_SavePNG(shot, file.c_str()) == 0;
   if (!ok) Log::Error("screenshot to ", file, " failed: ", SDL_GetError());
   SDL_FreeSurface(shot);
   return ok;

@@ -9,8 +9,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiDetail.h"
 #include "engine/ui/UiDraw.h"
 
@@ -72,6 +74,21 @@ void DrawSprites(Renderer& r, const Camera* cam) {
   r.Flush();
 }
 
+/// Pictures this frame shows that are still encoded (a new scene's, the
+/// first frame's) are decoded side by side before drawing, not one by one
+/// as the draw reaches them.
+void DecodeShownPictures(const std::vector<detail::UiBatch>& batches) {
+  std::vector<Texture*> pending;
+  auto add = [&](Sprite* s) {
+    if (s && s->texture && s->texture->pending()) pending.push_back(s->texture.get());
+  };
+  for (const detail::UiBatch& b : batches)
+    for (const detail::UiItem& it : b.items)
+      if (auto* img = ComponentCast<Image>(it.graphic); img && it.visible) add(img->GetSprite());
+  for (SpriteRenderer* sr : SpriteRenderer::All()) add(sr->sprite.get());
+  Texture::DecodePending(std::move(pending));
+}
+
 class RenderSystem : public EngineSystem {
  public:
   RenderSystem(Engine& e, SdlPlatform& p) : engine_(e), renderer_(p.renderer()) {
@@ -98,12 +115,14 @@ class RenderSystem : public EngineSystem {
 
 void RenderFrame(Renderer& r) {
   Canvas::EnsureLayout();
+  std::vector<detail::UiBatch> batches = detail::BuildBatches();
+  DecodeShownPictures(batches);
   r.BeginFrame();
   Camera* cam = DrawingCamera();
   r.Clear(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
   DrawSprites(r, cam);
   if (cam) DrawWorldParticles(r, *cam);
-  detail::DrawBatches(r, detail::BuildBatches());
+  detail::DrawBatches(r, batches);
   r.Flush();
 }
 

@@ -1,15 +1,18 @@
 #include "engine/render/Sprite.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <future>
 #include <limits>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
+#include "engine/platform/MediaLibraries.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererDetail.h"
 
@@ -17,23 +20,117 @@ namespace eng {
 
 // ---------------------------------------------------------------- Texture
 
-std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
-  if (!surface) return nullptr;
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    if (!conv) {
-      Log::Error("texture ", name, ": cannot convert the pixels: ", SDL_GetError());
-      return nullptr;
-    }
-    surface = conv;
+namespace {
+
+/// `s` in ARGB8888 (`s` is taken); null with a log line when it cannot be converted.
+SDL_Surface* ToArgb(SDL_Surface* s, const std::string& name) {
+  if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  if (!conv) Log::Error("texture ", name, ": cannot convert the pixels: ", SDL_GetError());
+  return conv;
+}
+
+/// Pixels of PNG or JPEG bytes whose header said w x h; null when they cannot
+/// be decoded or turn out another size, with the reason in `error`. Any thread.
+SDL_Surface* DecodePixels(const std::string& bytes, int w, int h, std::string& error) {
+  const ImageFunctions* codecs = ImageCodecs();
+  if (!codecs) {
+    error = "the image library cannot be opened";
+    return nullptr;
   }
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    error = "too many bytes";
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) {
+    error = Log::Concat("cannot read the bytes: ", SDL_GetError());
+    return nullptr;
+  }
+  SDL_Surface* s = codecs->IMG_Load_RW(rw, 1);
+  if (!s) {
+    error = Log::Concat("cannot decode: ", IMG_GetError());
+    return nullptr;
+  }
+  if (s->w != w || s->h != h) {
+    // The header lied about the size; trust nothing from this file.
+    error = Log::Concat("decoded size ", s->w, "x", s->h, " differs from the header's ", w, "x", h);
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+/// DecodePixels for a texture, in ARGB8888; a failure is logged under the texture's name.
+SDL_Surface* DecodeLogged(const std::string& bytes, int w, int h, const std::string& name) {
+  std::string why;
+  std::string what = name.empty() ? std::string("picture") : name;
+  SDL_Surface* s = DecodePixels(bytes, w, h, why);
+  if (!s) Log::Error(what, ": ", why);
+  return ToArgb(s, what);
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
+  surface = ToArgb(surface, name);
+  if (!surface) return nullptr;
   std::shared_ptr<Texture> t(new Texture());
   t->surface_ = surface;
   t->width_ = surface->w;
   t->height_ = surface->h;
   t->name_ = std::move(name);
   return t;
+}
+
+std::shared_ptr<Texture> Texture::FromEncoded(std::string bytes, int width, int height, std::string name) {
+  std::shared_ptr<Texture> t(new Texture());
+  t->encoded_ = std::move(bytes);
+  t->width_ = width;
+  t->height_ = height;
+  t->name_ = std::move(name);
+  return t;
+}
+
+void Texture::Adopt(SDL_Surface* decoded) const {
+  std::string().swap(encoded_);
+  surface_ = decoded;
+}
+
+SDL_Surface* Texture::surface() const {
+  if (pending()) Adopt(DecodeLogged(encoded_, width_, height_, name_));
+  return surface_;
+}
+
+void Texture::DecodePending(std::vector<Texture*> textures) {
+  std::erase_if(textures, [](Texture* t) { return !t || !t->pending(); });
+  std::sort(textures.begin(), textures.end());
+  textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
+  if (textures.size() < 2) {
+    for (Texture* t : textures) t->surface();
+    return;
+  }
+  const ImageFunctions* codecs = ImageCodecs();
+  if (!codecs) return;
+  // The codecs set themselves up on first use; do that here, not in the workers.
+  codecs->IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  workers = std::min(workers, textures.size());
+  std::vector<SDL_Surface*> decoded(textures.size(), nullptr);
+  auto decodeEvery = [&](size_t first) {
+    for (size_t i = first; i < textures.size(); i += workers)
+      decoded[i] = DecodeLogged(textures[i]->encoded_, textures[i]->width_, textures[i]->height_, textures[i]->name_);
+  };
+  std::vector<std::future<void>> jobs;
+  for (size_t w = 1; w < workers; ++w)
+    jobs.push_back(std::async(std::launch::async, [&, w] {
+      decodeEvery(w);
+      SDL_TLSCleanup();  // an error message SDL kept for this thread
+    }));
+  decodeEvery(0);
+  for (auto& j : jobs) j.wait();
+  for (size_t i = 0; i < textures.size(); ++i) textures[i]->Adopt(decoded[i]);
 }
 
 Texture::~Texture() {
@@ -56,7 +153,7 @@ SDL_Texture* Texture::Get(Renderer& r) {
   }
   if (gpu_ && detail::RendererAlive(gpuGeneration_)) SDL_DestroyTexture(gpu_);
   gpu_ = nullptr;
-  if (!surface_ || !r.sdl()) return nullptr;
+  if (!surface() || !r.sdl()) return nullptr;
   gpu_ = SDL_CreateTextureFromSurface(r.sdl(), surface_);
   if (!gpu_) {
     Log::Error("texture ", name_, " (", width_, "x", height_, "): ", SDL_GetError());
@@ -133,30 +230,45 @@ bool PeekImageSize(const std::string& bytes, int& width, int& height) {
   return false;
 }
 
+namespace {
+/// The checks every picture passes before any decoding: a PNG or JPEG header
+/// within the size limits. Returns the reason it fails, empty when it passes.
+std::string CheckHeader(const std::string& bytes, int& w, int& h) {
+  if (!PeekImageSize(bytes, w, h)) return Log::Concat("not a PNG or JPEG picture (", bytes.size(), " bytes)");
+  if (w <= 0 || h <= 0 || w > Sprite::kMaxSide || h > Sprite::kMaxSide ||
+      static_cast<long long>(w) * h > Sprite::kMaxPixels)
+    return Log::Concat("refused a ", w, "x", h, " picture (limit ", Sprite::kMaxSide, " per side, ", Sprite::kMaxPixels,
+                       " pixels)");
+  return {};
+}
+}  // namespace
+
 std::shared_ptr<Sprite> Sprite::FromImageBytes(const std::string& bytes, std::string name, std::string* error) {
   int w = 0, h = 0;
   std::string what = name.empty() ? std::string("picture") : name;
-  auto fail = [&](auto&&... parts) -> std::shared_ptr<Sprite> {
-    std::string reason = Log::Concat(parts...);
+  auto fail = [&](std::string reason) -> std::shared_ptr<Sprite> {
     if (error) *error = std::move(reason);
     else Log::Error(what, ": ", reason);
     return nullptr;
   };
-  if (!PeekImageSize(bytes, w, h)) return fail("not a PNG or JPEG picture (", bytes.size(), " bytes)");
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels)
-    return fail("refused a ", w, "x", h, " picture (limit ", kMaxSide, " per side, ", kMaxPixels, " pixels)");
-  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return fail("too many bytes");
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return fail("cannot read the bytes: ", SDL_GetError());
-  SDL_Surface* s = IMG_Load_RW(rw, 1);
-  if (!s) return fail("cannot decode: ", IMG_GetError());
-  if (s->w != w || s->h != h) {
-    // The header lied about the size; trust nothing from this file.
-    int dw = s->w, dh = s->h;
-    SDL_FreeSurface(s);
-    return fail("decoded size ", dw, "x", dh, " differs from the header's ", w, "x", h);
-  }
+  if (std::string why = CheckHeader(bytes, w, h); !why.empty()) return fail(why);
+  std::string why;
+  SDL_Surface* s = DecodePixels(bytes, w, h, why);
+  if (!s) return fail(why);
   return FromSurface(s, std::move(name));
+}
+
+std::shared_ptr<Sprite> Sprite::FromImageBytesDeferred(std::string bytes, std::string name) {
+  int w = 0, h = 0;
+  if (std::string why = CheckHeader(bytes, w, h); !why.empty()) {
+    Log::Error(name.empty() ? std::string("picture") : name, ": ", why);
+    return nullptr;
+  }
+  auto s = std::make_shared<Sprite>();
+  s->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+  s->texture = Texture::FromEncoded(std::move(bytes), w, h, name);
+  s->name = std::move(name);
+  return s;
 }
 
 std::vector<std::string> ValidatePictures() {
@@ -179,7 +291,8 @@ std::shared_ptr<Sprite> Sprite::Solid(int w, int h, Color c, std::string name) {
 std::shared_ptr<Sprite> ResourceTraits<Sprite>::Decode(const std::string& file, std::string bytes) {
   std::string stem = file.substr(0, file.find_last_of('.'));
   std::string base = stem.substr(stem.find_last_of('/') + 1);
-  auto sprite = Sprite::FromImageBytes(bytes, base);
+  // Our own files: checked now, decoded when first drawn (--validate-data decodes them all).
+  auto sprite = Sprite::FromImageBytesDeferred(std::move(bytes), base);
   if (!sprite) return nullptr;
   // Optional settings beside the picture.
   std::error_code ec;

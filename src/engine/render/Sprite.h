@@ -4,6 +4,11 @@
 // A Texture keeps its decoded SDL_Surface (CPU pixels) and makes the
 // SDL_Texture lazily for the renderer that draws it, so the same asset works
 // headless (software renderer) and windowed, and survives a renderer change.
+// Sprites from the data folder keep their file's bytes and decode the pixels
+// only when first drawn or read: their size comes from the header, so a run
+// that draws nothing (headless) decodes nothing, and a frame that needs many
+// pictures at once decodes them side by side (Texture::DecodePending).
+// --validate-data decodes every picture, so a broken file is still caught.
 // Sprites load by name from data/sprites/<name>.png (or .jpg); an optional
 // data/sprites/<name>.sprite.json gives {"pivot": [x, y], "border": [l, b, r, t],
 // "pixelsPerUnit": 100, "rect": [x, y, w, h]}.
@@ -27,6 +32,10 @@ class Texture {
  public:
   /// Takes ownership of `surface` (converted to ARGB8888). Null when `surface` is null.
   static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
+  /// PNG or JPEG bytes whose header says `width` x `height`; decoded on first use.
+  static std::shared_ptr<Texture> FromEncoded(std::string bytes, int width, int height, std::string name = {});
+  /// Decodes the still encoded ones among `textures` on worker threads, all at once.
+  static void DecodePending(std::vector<Texture*> textures);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -34,8 +43,11 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& name() const { return name_; }
-  /// CPU pixels (ARGB8888); stays valid for the texture's life.
-  SDL_Surface* surface() const { return surface_; }
+  /// CPU pixels (ARGB8888), decoded now if still encoded; stays valid for the
+  /// texture's life. Null when the pixels could not be decoded (logged).
+  SDL_Surface* surface() const;
+  /// Whether the pixels are still encoded.
+  bool pending() const { return !encoded_.empty(); }
   /// The SDL texture for `r`'s renderer, created (or rebuilt) when needed; null on failure.
   SDL_Texture* Get(Renderer& r);
   /// Call after changing surface() pixels: the GPU copy is refreshed on next use.
@@ -43,7 +55,9 @@ class Texture {
 
  private:
   Texture() = default;
-  SDL_Surface* surface_ = nullptr;
+  void Adopt(SDL_Surface* decoded) const;
+  mutable std::string encoded_;  // file bytes until decoded
+  mutable SDL_Surface* surface_ = nullptr;
   SDL_Texture* gpu_ = nullptr;
   unsigned long long gpuGeneration_ = 0;  // which Renderer instance made gpu_
   bool gpuSmooth_ = false;                // filter set on gpu_
@@ -80,6 +94,8 @@ class Sprite {
   /// (or, when `error` is given, the reason there instead).
   static std::shared_ptr<Sprite> FromImageBytes(const std::string& bytes, std::string name = {},
                                                 std::string* error = nullptr);
+  /// The same checks on the header only; the pixels are decoded when first used (data-folder files).
+  static std::shared_ptr<Sprite> FromImageBytesDeferred(std::string bytes, std::string name = {});
   static std::shared_ptr<Sprite> FromPngBytes(const std::string& bytes, std::string name = {}) {
     return FromImageBytes(bytes, std::move(name));
   }

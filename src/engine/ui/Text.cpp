@@ -2,7 +2,6 @@
 // text blocks keyed by everything that changes their pixels except colour
 // (colour is applied as a tint when drawn, so fades cost nothing).
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "engine/platform/MediaLibraries.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -74,8 +74,10 @@ struct FontTable {
   std::map<std::tuple<std::string, int, int, int>, TTF_Font*> open;
   std::map<std::string, bool> failed;
   ~FontTable() {
-    for (auto& [key, f] : open) TTF_CloseFont(f);
-    if (TTF_WasInit()) TTF_Quit();
+    const TtfFunctions* ttf = open.empty() ? nullptr : Ttf();
+    if (!ttf) return;
+    for (auto& [key, f] : open) ttf->TTF_CloseFont(f);
+    if (ttf->TTF_WasInit()) ttf->TTF_Quit();
   }
 };
 
@@ -86,19 +88,24 @@ TTF_Font* GetFont(const FontFace& face, int px, int style) {
   auto key = std::make_tuple(face.file, face.index, px, style);
   if (auto it = fonts.find(key); it != fonts.end()) return it->second;
   if (failed.count(face.file)) return nullptr;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
+  const TtfFunctions* ttf = Ttf();
+  if (!ttf) {
+    failed[face.file] = true;
+    return nullptr;
+  }
+  if (!ttf->TTF_WasInit() && ttf->TTF_Init() != 0) {
     Log::Error("text: the font library cannot start: ", TTF_GetError());
     failed[face.file] = true;
     return nullptr;
   }
-  TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), px, face.index);
+  TTF_Font* f = ttf->TTF_OpenFontIndex(face.file.c_str(), px, face.index);
   if (!f) {
     Log::Error("text: cannot open the font ", face.file, ": ", TTF_GetError());
     failed[face.file] = true;
     return nullptr;
   }
-  TTF_SetFontStyle(f, style);
-  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  ttf->TTF_SetFontStyle(f, style);
+  ttf->TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   fonts[key] = f;
   return f;
 }
@@ -126,7 +133,7 @@ struct TextLines {
 
 int Measure(TTF_Font* f, const std::string& s) {
   int w = 0, h = 0;
-  if (s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+  if (s.empty() || Ttf()->TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
   return w;
 }
 
@@ -167,8 +174,8 @@ std::vector<std::string> Units(const std::string& para) {
 
 TextLines LayoutLines(TTF_Font* f, const std::string& text, int wrapPx, float lineSpacing, int maxLines) {
   TextLines out;
-  out.fontHeight = TTF_FontHeight(f);
-  out.lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(f) * std::max(0.0f, lineSpacing))));
+  out.fontHeight = Ttf()->TTF_FontHeight(f);
+  out.lineSkip = std::max(1, static_cast<int>(std::lround(Ttf()->TTF_FontLineSkip(f) * std::max(0.0f, lineSpacing))));
   auto push = [&](std::string line) {
     if (maxLines > 0 && static_cast<int>(out.lines.size()) >= maxLines) return;
     line = TrimRight(std::move(line));
@@ -257,7 +264,7 @@ Block RenderBlock(TTF_Font* f, const TextLines& tl, int halign) {
     int y = static_cast<int>(i) * tl.lineSkip;
     if (y >= b.height) break;
     if (tl.lines[i].empty()) continue;
-    SDL_Surface* line = TTF_RenderUTF8_Blended(f, tl.lines[i].c_str(), white);
+    SDL_Surface* line = Ttf()->TTF_RenderUTF8_Blended(f, tl.lines[i].c_str(), white);
     if (!line) continue;
     SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
     int x = halign == 0 ? 0 : halign == 1 ? (b.width - line->w) / 2 : b.width - line->w;
@@ -372,8 +379,8 @@ void Text::Draw(const GraphicDraw& d) {
     if (!f) return;
     int maxLines = 0;
     if (truncate) {
-      int skip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(f) * std::max(0.0f, lineSpacing))));
-      maxLines = boxH >= TTF_FontHeight(f) ? (boxH - TTF_FontHeight(f)) / skip + 1 : 0;
+      int skip = std::max(1, static_cast<int>(std::lround(Ttf()->TTF_FontLineSkip(f) * std::max(0.0f, lineSpacing))));
+      maxLines = boxH >= Ttf()->TTF_FontHeight(f) ? (boxH - Ttf()->TTF_FontHeight(f)) / skip + 1 : 0;
       if (maxLines == 0) maxLines = -1;  // nothing fits
     }
     TextLines tl = maxLines < 0 ? TextLines{} : LayoutLines(f, text, wrapPx, lineSpacing, maxLines);

@@ -83,5 +83,41 @@ TEST(SpriteTest, LoadsByNameWithItsSettingsFile) {
   eng::Resources::SetDataDir(previous);
 }
 
+TEST(SpriteTest, DataFolderPicturesDecodeWhenFirstUsedAndManyAtOnce) {
+  std::string png = PngBytes(7, 5);
+  auto deferred = eng::Sprite::FromImageBytesDeferred(png, "seven");
+  ASSERT_NE(deferred, nullptr);
+  EXPECT_EQ(deferred->width(), 7);  // from the header
+  EXPECT_TRUE(deferred->texture->pending());
+  SDL_Surface* px = deferred->texture->surface();
+  ASSERT_NE(px, nullptr);
+  EXPECT_FALSE(deferred->texture->pending());
+  EXPECT_EQ(px->w, 7);
+  SDL_Color c;
+  SDL_GetRGBA(static_cast<Uint32*>(px->pixels)[0], px->format, &c.r, &c.g, &c.b, &c.a);
+  EXPECT_EQ(c.g, 20);
+
+  // Side by side: every one decoded, the broken one logged and left without pixels.
+  std::vector<std::shared_ptr<eng::Sprite>> sprites;
+  for (int i = 0; i < 9; ++i) sprites.push_back(eng::Sprite::FromImageBytesDeferred(png, "copy"));
+  std::string broken = png.substr(0, 60) + std::string(png.size() - 60, '\0');
+  sprites.push_back(eng::Sprite::FromImageBytesDeferred(broken, "broken"));
+  ASSERT_NE(sprites.back(), nullptr);  // the header alone is fine
+  eng::LogCapture log;
+  std::vector<eng::Texture*> textures;
+  for (auto& sp : sprites) textures.push_back(sp->texture.get());
+  textures.push_back(textures.front());  // asked twice
+  eng::Texture::DecodePending(textures);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_FALSE(sprites[i]->texture->pending());
+    EXPECT_NE(sprites[i]->texture->surface(), nullptr);
+  }
+  EXPECT_EQ(sprites.back()->texture->surface(), nullptr);
+  EXPECT_NE(log.text().find("broken: cannot decode"), std::string::npos) << log.text();
+
+  // Refusals on the header stay immediate.
+  EXPECT_EQ(eng::Sprite::FromImageBytesDeferred("not a picture", "pic"), nullptr);
+}
+
 }  // namespace
 }  // namespace hc::test

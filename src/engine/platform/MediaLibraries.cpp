@@ -1,0 +1,67 @@
+#include "engine/platform/MediaLibraries.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/SharedLibrary.h"
+
+namespace eng {
+namespace {
+
+SharedLibrary& MixerLibrary() {
+  static SharedLibrary l("libSDL2_mixer-2.0.so.0");
+  return l;
+}
+SharedLibrary& TtfLibrary() {
+  static SharedLibrary l("libSDL2_ttf-2.0.so.0");
+  return l;
+}
+SharedLibrary& ImageLibrary() {
+  static SharedLibrary l("libSDL2_image-2.0.so.0");
+  return l;
+}
+
+/// Fills `table` from `library`; null (logged) when the library or one of its functions is missing.
+template <class Table, class Fill>
+const Table* Bind(SharedLibrary& library, Fill fill) {
+  if (!library.Open()) return nullptr;
+  static Table table;
+  const char* missing = fill(table, library);
+  if (missing) {
+    Log::Error(library.soname(), " has no function ", missing, "; it is not used");
+    return nullptr;
+  }
+  return &table;
+}
+
+#define HC_BIND_FUNCTION(f)                                                  \
+  t.f = reinterpret_cast<decltype(t.f)>(l.Symbol(#f));                       \
+  if (!t.f) return #f;
+
+}  // namespace
+
+const MixerFunctions* Mixer() {
+  static const MixerFunctions* table = Bind<MixerFunctions>(MixerLibrary(), [](MixerFunctions& t, SharedLibrary& l) -> const char* {
+    HC_MIXER_FUNCTIONS(HC_BIND_FUNCTION)
+    return nullptr;
+  });
+  return table;
+}
+
+const TtfFunctions* Ttf() {
+  static const TtfFunctions* table = Bind<TtfFunctions>(TtfLibrary(), [](TtfFunctions& t, SharedLibrary& l) -> const char* {
+    HC_TTF_FUNCTIONS(HC_BIND_FUNCTION)
+    return nullptr;
+  });
+  return table;
+}
+
+const ImageFunctions* ImageCodecs() {
+  static const ImageFunctions* table = Bind<ImageFunctions>(ImageLibrary(), [](ImageFunctions& t, SharedLibrary& l) -> const char* {
+    HC_IMAGE_FUNCTIONS(HC_BIND_FUNCTION)
+    return nullptr;
+  });
+  return table;
+}
+
+#undef HC_BIND_FUNCTION
+
+}  // namespace eng
