@@ -531,18 +531,9 @@ bool CanvasGroup::BlocksRaycastsFor(const SceneObject* obj) {
 
 const std::vector<CanvasGroup*>& CanvasGroup::All() { return ListedGroups(); }
 
-void CanvasGroup::OnEnable() {
-  if (!listed_) ListedGroups().push_back(this);
-  listed_ = true;
-}
-
-void CanvasGroup::Unlist() {
-  if (listed_) std::erase(ListedGroups(), this);
-  listed_ = false;
-}
-
-void CanvasGroup::OnDisable() { Unlist(); }
-CanvasGroup::~CanvasGroup() { Unlist(); }
+void CanvasGroup::OnEnable() { detail::SetListed(ListedGroups(), this, listed_, true); }
+void CanvasGroup::OnDisable() { detail::SetListed(ListedGroups(), this, listed_, false); }
+CanvasGroup::~CanvasGroup() { detail::SetListed(ListedGroups(), this, listed_, false); }
 
 void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
   t.Field("alpha", &CanvasGroup::alpha)

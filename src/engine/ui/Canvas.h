@@ -125,7 +125,6 @@ class CanvasGroup : public Component {
   static void Reflect(TypeBuilder<CanvasGroup>& t);
 
  private:
-  void Unlist();
   bool listed_ = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDetail.h"
 
 namespace eng {
 
@@ -37,14 +38,6 @@ std::vector<LayoutGroup*>& Groups() {
 std::vector<ContentSizeFitter*>& Fitters() {
   static std::vector<ContentSizeFitter*> list;
   return list;
-}
-
-/// Lists an enabled component once; unlists it when disabled or destroyed.
-template <class T>
-void List(std::vector<T*>& list, T* c, bool& listed, bool on) {
-  if (on && !listed) list.push_back(c);
-  if (!on && listed) std::erase(list, c);
-  listed = on;
 }
 
 }  // namespace
@@ -187,9 +180,9 @@ unsigned long long LayoutGroup::Signature() const {
 }
 
 const std::vector<LayoutGroup*>& LayoutGroup::All() { return Groups(); }
-void LayoutGroup::OnEnable() { List(Groups(), this, listed_, true); }
-void LayoutGroup::OnDisable() { List(Groups(), this, listed_, false); }
-LayoutGroup::~LayoutGroup() { List(Groups(), this, listed_, false); }
+void LayoutGroup::OnEnable() { detail::SetListed(Groups(), this, listed_, true); }
+void LayoutGroup::OnDisable() { detail::SetListed(Groups(), this, listed_, false); }
+LayoutGroup::~LayoutGroup() { detail::SetListed(Groups(), this, listed_, false); }
 
 void LayoutGroup::ArrangeIfChanged() {
   if (Signature() == signature_) return;
@@ -452,9 +445,9 @@ void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& t) {
 // ---------------------------------------------------------------- fitter and element
 
 const std::vector<ContentSizeFitter*>& ContentSizeFitter::All() { return Fitters(); }
-void ContentSizeFitter::OnEnable() { List(Fitters(), this, listed_, true); }
-void ContentSizeFitter::OnDisable() { List(Fitters(), this, listed_, false); }
-ContentSizeFitter::~ContentSizeFitter() { List(Fitters(), this, listed_, false); }
+void ContentSizeFitter::OnEnable() { detail::SetListed(Fitters(), this, listed_, true); }
+void ContentSizeFitter::OnDisable() { detail::SetListed(Fitters(), this, listed_, false); }
+ContentSizeFitter::~ContentSizeFitter() { detail::SetListed(Fitters(), this, listed_, false); }
 
 float ContentSizeFitter::Wanted(int axis, const LayoutSizes& s) const {
   FitMode mode = axis == 0 ? horizontalFit : verticalFit;

@@ -1,5 +1,8 @@
 #pragma once
 // Internal to ui/ and render/: how canvas space reaches the screen.
+#include <algorithm>
+#include <vector>
+
 #include "engine/math/Math.h"
 #include "engine/render/Renderer.h"
 
@@ -22,5 +25,13 @@ const Camera* CameraFor(const SceneObject* obj);
 /// Screen-aligned bounds of `local` mapped by `m`.
 Rect ScreenBounds(const Affine2& m, const Rect& local);
 Rect Intersect(const Rect& a, const Rect& b);
+
+/// Keeps `c` in `list` once while `on` (enabled on an active object); `listed` remembers which.
+template <class T>
+void SetListed(std::vector<T*>& list, T* c, bool& listed, bool on) {
+  if (on && !listed) list.push_back(c);
+  if (!on && listed) std::erase(list, c);
+  listed = on;
+}
 
 }  // namespace eng::detail

@@ -120,16 +120,22 @@ TEST_F(LayoutChangesTest, EachInputShowsInTheNextRaycastAndFrame) {
     Step();
     EXPECT_EQ(eng::Canvas::layoutPassCount(), passes) << "a frame without change ran the layout";
     EXPECT_FALSE(HitsBox(c.hitAfter)) << "the box is there before the change";
-    if (c.goneAfter) EXPECT_TRUE(HitsBox(*c.goneAfter)) << "the box is not where it starts";
+    if (c.goneAfter) {
+      EXPECT_TRUE(HitsBox(*c.goneAfter)) << "the box is not where it starts";
+    }
 
     c.change(*this);
     Step();
     EXPECT_LE(eng::Canvas::layoutPassCount(), passes + 1) << "more than one pass for one frame's change";
     EXPECT_TRUE(HitsBox(c.hitAfter));
-    if (c.goneAfter) EXPECT_FALSE(HitsBox(*c.goneAfter));
+    if (c.goneAfter) {
+      EXPECT_FALSE(HitsBox(*c.goneAfter));
+    }
     if (c.red) {
       EXPECT_TRUE(RedAt(c.hitAfter));
-      if (c.goneAfter) EXPECT_FALSE(RedAt(*c.goneAfter));
+      if (c.goneAfter) {
+        EXPECT_FALSE(RedAt(*c.goneAfter));
+      }
     }
     // Raycasting and drawing afterwards find everything settled.
     long long settled = eng::Canvas::layoutPassCount();
