@@ -223,7 +223,7 @@ void LayoutRoot(Canvas* c) {
     if (ch->activeInHierarchy()) LayoutNode(ch.get());
 }
 
-/// The enabled canvas nearest above `o` (itself included).
+/// Whether an enabled canvas is on `o` or above it.
 bool OnCanvas(const SceneObject* o) {
   for (; o; o = o->parent())
     if (EnabledCanvas(o)) return true;
