@@ -153,6 +153,20 @@ TEST_P(LevelProcessRun, HeadlessAutoplayPlaysTheLevelToItsCompletionLine) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPatient, LevelProcessRun, ::testing::Range(1, 8));
 
+TEST(LevelProcessTest, AHeadlessRunWithoutAnAudioDriverIsSilentAndPlaysOn) {
+  // No mixer and no decoding: the sounds keep time from their clips' headers,
+  // so the patient is still treated to the end.
+  std::string prefs = TempPrefs(7);
+  ProcessResult r = RunGameWithEnv(
+      "--headless --level 7 --autoplay --seconds " + std::to_string(kPlaySeconds) + " --prefs " + prefs,
+      "-u SDL_AUDIODRIVER SDL_VIDEODRIVER=dummy");
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + suffix);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("headless: sound is off"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("level 7 complete\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("ALSA"), std::string::npos) << "a sound card was probed for";
+}
+
 TEST(LevelProcessTest, AScreenshotOfEachPatientIsWritten) {
   for (int level = 1; level <= 7; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));

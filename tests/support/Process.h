@@ -12,11 +12,12 @@ struct ProcessResult {
   std::string output;  // stdout and stderr together
 };
 
-/// Runs the game with `args` (shell words); a run past `timeoutSeconds` is killed
+/// Runs the game with `args` (shell words) after `env` (as `env` takes it:
+/// variables to set, -u NAME to unset); a run past `timeoutSeconds` is killed
 /// (status 137), so a game that hangs fails its test instead of stalling the suite.
-inline ProcessResult RunGame(const std::string& args, int timeoutSeconds = 600) {
-  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL " + std::to_string(timeoutSeconds) +
-                    " " + HC_HANDCLINIC_EXE + " " + args + " 2>&1";
+inline ProcessResult RunGameWithEnv(const std::string& args, const std::string& env, int timeoutSeconds = 600) {
+  std::string cmd = "env " + env + " timeout -s KILL " + std::to_string(timeoutSeconds) + " " + HC_HANDCLINIC_EXE + " " +
+                    args + " 2>&1";
   ProcessResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -26,6 +27,10 @@ inline ProcessResult RunGame(const std::string& args, int timeoutSeconds = 600) 
   int st = pclose(p);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return r;
+}
+
+inline ProcessResult RunGame(const std::string& args, int timeoutSeconds = 600) {
+  return RunGameWithEnv(args, "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", timeoutSeconds);
 }
 
 }  // namespace hc::test

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/MediaLibraries.h"
 
 namespace eng::detail {
@@ -25,6 +26,14 @@ bool TryOpen(const MixerFunctions* mix, std::string& error) {
 
 AudioDeviceInfo Open() {
   AudioDeviceInfo info;
+  // Headless runs go many times faster than real time: nothing would be worth
+  // hearing, and probing for a sound card, opening the mixer and decoding every
+  // clip cost a third of a short run. SDL_AUDIODRIVER in the environment (the
+  // silent "dummy", or "disk" to capture the sound) still opens the mixer.
+  if (Application::isHeadless() && !SDL_getenv("SDL_AUDIODRIVER")) {
+    Log::Info("headless: sound is off; audio sources keep time from their clips' headers");
+    return info;
+  }
   const MixerFunctions* mix = Mixer();
   if (!mix) {
     Log::Warning("sound is off without the mixer library; audio sources still keep time");

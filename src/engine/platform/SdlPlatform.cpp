@@ -13,10 +13,6 @@ bool SdlPlatform::Init(const PlatformConfig& config, std::string& error) {
   config_ = config;
   if (config.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    // Headless runs go faster than real time, so a sound card would play
-    // nothing worth hearing, and probing for one holds start-up for a tenth
-    // of a second. SDL_AUDIODRIVER in the environment still wins (capture to a file).
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error = std::string("video cannot start: ") + SDL_GetError();
