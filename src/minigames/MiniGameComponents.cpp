@@ -1,12 +1,20 @@
 // Registers the special tools and mini-games with the scene data.
 #include "engine/data/Reflect.h"
+#include "minigames/Bacteria.h"
+#include "minigames/BlacknesDragScript.h"
+#include "minigames/BonePartScript.h"
+#include "minigames/BonePuzzleManager.h"
 #include "minigames/ClickItem.h"
 #include "minigames/ColorStickerSelector.h"
 #include "minigames/DressingItem.h"
+#include "minigames/MouthBacteriaItemGameManager.h"
 #include "minigames/PopupItem.h"
+#include "minigames/Rendgen.h"
 #include "minigames/SideTool.h"
 #include "minigames/StickerTool.h"
 #include "minigames/TapingItem.h"
+#include "minigames/ThroatObject.h"
+#include "minigames/ToothFillingGame.h"
 #include "minigames/ToothPopup.h"
 
 namespace hc {
@@ -20,6 +28,14 @@ void RegisterMiniGameComponents() {
   eng::RegisterComponent<TapingItem>("TapingItem");
   eng::RegisterComponent<DressingItem>("DressingItem");
   eng::RegisterComponent<ClickItem>("ClickItem");
+  eng::RegisterComponent<BonePuzzleManager>("BonePuzzleManager");
+  eng::RegisterComponent<BonePartScript>("BonePartScript");
+  eng::RegisterComponent<Rendgen>("Rendgen");
+  eng::RegisterComponent<ToothFillingGame>("ToothFillingGame");
+  eng::RegisterComponent<MouthBacteriaItemGameManager>("MouthBacteriaItemGameManager");
+  eng::RegisterComponent<Bacteria>("Bacteria");
+  eng::RegisterComponent<BlacknesDragScript>("BlacknesDragScript");
+  eng::RegisterComponent<ThroatObject>("ThroatObject");
 }
 
 }  // namespace hc

@@ -5,10 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "treatment/HoldItemOverItem.h"
+#include "treatment/SceneUtil.h"
 #include "treatment/ToolHooks.h"
 
 namespace hc {
@@ -79,21 +79,9 @@ void ItemDragScript::OnApplicationPause(bool) {
   returningToStartPosition = true;
 }
 
-bool ItemDragScript::PointerStillDown() const {
-  if (pointer_ >= 0) {
-    for (const eng::Touch& t : eng::Input::touches())
-      if (t.fingerId == pointer_) return t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled;
-    return false;
-  }
-  return eng::Input::GetMouseButton(0);
-}
+bool ItemDragScript::PointerStillDown() const { return PointerIsDown(pointer_); }
 
-eng::Vec2 ItemDragScript::PointerPosition() const {
-  if (pointer_ >= 0)
-    for (const eng::Touch& t : eng::Input::touches())
-      if (t.fingerId == pointer_) return t.position;
-  return eng::Input::mousePosition();
-}
+eng::Vec2 ItemDragScript::PointerPosition() const { return PointerScreenPosition(pointer_); }
 
 void ItemDragScript::Update() {
   eng::SceneObject* self = gameObject();

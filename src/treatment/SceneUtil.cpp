@@ -1,6 +1,7 @@
 #include "treatment/SceneUtil.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace hc {
@@ -42,6 +43,22 @@ void StopParticleHolder(const eng::SceneObject* owner) {
 
 void PlayParticlesOn(const eng::SceneObject* obj) {
   if (auto* ps = obj ? obj->GetComponent<eng::ParticleSystem>() : nullptr) ps->Play();
+}
+
+eng::Vec2 PointerScreenPosition(int pointerId) {
+  if (pointerId >= 0)
+    for (const eng::Touch& t : eng::Input::touches())
+      if (t.fingerId == pointerId) return t.position;
+  return eng::Input::mousePosition();
+}
+
+bool PointerIsDown(int pointerId) {
+  if (pointerId >= 0) {
+    for (const eng::Touch& t : eng::Input::touches())
+      if (t.fingerId == pointerId) return t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled;
+    return false;
+  }
+  return eng::Input::GetMouseButton(0);
 }
 
 }  // namespace hc

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Math.h"
 
 namespace eng {
 class Animator;
@@ -34,6 +35,12 @@ inline void Show(const eng::Ref<eng::SceneObject>& obj, bool shown) {
   if (auto* o = obj.get()) o->SetActive(shown);
 }
 inline bool Shown(const eng::Ref<eng::SceneObject>& obj) { return obj && obj->activeSelf(); }
+
+/// Screen position of pointer `pointerId` (a finger id; -1 the mouse); the
+/// mouse position when that finger is not on the screen.
+eng::Vec2 PointerScreenPosition(int pointerId);
+/// Whether pointer `pointerId` (a finger id; -1 the mouse's button 0) is down.
+bool PointerIsDown(int pointerId);
 
 /// Index of `obj` in a list of handles, -1 when absent.
 template <class List>
