@@ -670,6 +670,23 @@ snd_toothpop() { # a new tooth pops in: a round "bloop" and a sparkle
   mix "$d/m.sox" 0.65 "$d/b.sox" 0.35 "$d/sp.sox"
   sx "$d/m.sox" "$W/toothpop.sox" pad 0 0.1 trim 0 0.4 fade t 0 0.4 0.08
 }
+snd_twinkle() { # a star of the tooth filling collected: a bright two-note sparkle
+  local d=$W/tw; mkdir -p "$d"
+  ping "$d/a.sox" 0.3 0.3 "$(hz A6)" 0.2 2 0.06 3
+  ping "$d/b.sox" 0.3 0.3 "$(hz E7)" 0.2 2
+  at "$d/bp.sox" "$d/b.sox" 0.06
+  mix "$d/m.sox" 0.5 "$d/a.sox" 0.5 "$d/bp.sox"
+  sx "$d/m.sox" "$W/twinkle.rv.sox" pad 0 0.1 reverb 25 50 40 100 0 -6
+  sx "$W/twinkle.rv.sox" "$W/twinkle.sox" trim 0 0.34 fade t 0 0.34 0.08
+}
+snd_oops() { # a broken stroke: a soft, friendly falling "boop-boop"
+  local d=$W/oo; mkdir -p "$d"
+  syn "$d/a.sox" synth 0.16 sine 520-430 fade h 0.004 0 0.06
+  syn "$d/b.sox" synth 0.22 sine 400-300 fade h 0.004 0 0.1
+  at "$d/bp.sox" "$d/b.sox" 0.17
+  mix "$d/m.sox" 0.5 "$d/a.sox" 0.5 "$d/bp.sox"
+  sx "$d/m.sox" "$W/oops.sox" pad 0 0.03 lowpass 3000
+}
 snd_clothes() { # dressing: a fabric swoosh and a warm little chime
   local d=$W/cl; mkdir -p "$d"
   syn "$d/w.sox" synth 0.5 whitenoise vol 0.5 bandpass 2500 1q lowpass 6000 tremolo 7 50 fade q 0.12 0 0.3
@@ -783,6 +800,8 @@ sticker        -17 -7  one  0.2  0.3
 paint          -18 -8  one  0.3  0.4
 toothpop       -16 -6  one  0.35 0.45
 clothes        -16 -6  one  0.9  1.0
+twinkle        -17 -7  one  0.3  0.4
+oops           -18 -8  one  0.38 0.5
 voice1         -15 -6  one  0.6  1.2
 voice2         -15 -6  one  0.6  1.2
 voice3         -15 -6  one  0.6  1.2
