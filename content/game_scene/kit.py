@@ -300,13 +300,15 @@ TOOL_SCALE = 0.68
 class Tool:
     """A held tool of the tool bar. Drop tools may open a chooser popup
     (`popup`, a name in POPUPS; `popup_reopens`: a finished spot opens it
-    again, so the child can choose again) or one popup per spot (`popups`);
-    `dress` makes the tool the dressing that waits for those tools."""
+    again, so the child can choose again), one popup per spot (`popups`) or a
+    mini-game panel (`panel`: the drop opens it on a spot that is not done
+    yet, and the game marks the spot done when it is won); `dress` makes the
+    tool the dressing that waits for those tools."""
 
     def __init__(self, index, name, sprite, targets, mode="hold", count=None, progress=1.0, speed=1.0,
                  fade=None, shrink=None, sound="", particle=None, tint=None, after=None, drop_sprite=None,
                  wait=None, clock=False, sad=False, done_particle=True, hide_graphics=False, lock=None,
-                 popup=None, popup_reopens=False, popups=None, dress=None):
+                 popup=None, popup_reopens=False, popups=None, dress=None, panel=None):
         self.index, self.name, self.sprite, self.targets, self.mode = index, name, sprite, targets, mode
         n = len(targets)
         self.count = count or (n, n)
@@ -316,6 +318,7 @@ class Tool:
         self.done_particle, self.hide_graphics = done_particle, hide_graphics
         self.lock = lock  # video lock: the tool's number in the unlock keys
         self.popup, self.popup_reopens, self.popups, self.dress = popup, popup_reopens, popups, dress
+        self.panel = panel
         self.node = None
         self.dependent = None  # the tool that treats the same spots after this one
 
@@ -410,6 +413,13 @@ class Tool:
             h["opensPopup"] = True
             h["opensAppropriatePanel"] = True
             h["popupItems"] = [POPUPS[p] for p in self.popups]
+        if self.panel:
+            # The drop only opens the game (a game left unfinished opens again
+            # on the next drop); the game marks the spot done and counts the step.
+            h["opensPopup"] = True
+            h["itemPopup"] = POPUPS[self.panel]
+            h["justOpensPopup"] = True
+            h["thisItemOpensMiniGame"] = True
         self.node.comps[3] = h
         if self.dress:
             self.node.comps.append({"type": "DressingItem", "lastTwoItems": [t.node for t in self.dress]})
@@ -431,6 +441,8 @@ def _loop_sounds():
 
 LOOP_SOUNDS = _loop_sounds()
 VIDEO_OFFER = PathRef(None, None)  # set to the offer popup once it exists
+MENUS = PathRef(None, None)  # the menu manager's object, set once it exists
+PATIENT_PLACE = PathRef(None, None)  # the patient's holder (the X-ray bones lie on it), set once it exists
 POPUPS = {}  # chooser popups by name, built before the tools are wired
 # The taping hint card (one for all taping tools), set once it exists.
 TAPE_HINT = {"card": PathRef(None, None), "image": PathRef(None, None), "check": PathRef(None, None)}
@@ -541,6 +553,25 @@ def choice_slot(k, x, y, kind, sprite, fields, size=120, s=None, color=None):
     else:
         btn.add(N("Swatch", rect(0, 0, size - 40, size - 40), [image("bubble", color)]))
     return slot
+
+
+def panel_close(name, panel, tool, x, y):
+    """The close button of a mini-game panel: it closes the panel and lets
+    the tools move again (the drop that opened the panel froze them). Its
+    first child, "Done", is the "finished" look that the game shows."""
+    b = N(name, rect(x, y, 96, 96), [image("btn_round_red", raycast=True), {"type": "Button", "onClick": [
+        {"target": MENUS, "component": "MenuManager", "method": "ClosePopUpMenu", "object": panel},
+        {"target": tool, "component": "HoldItemOverItem", "method": "EnableMovementForAllItems"}]}],
+          children=[pic("Done", "tick_mark", 34, 34, 0.46, active=False), pic("Icon", "icon_close", -4, -1, 0.72)])
+    return b
+
+
+def digit_badge(name, n, x, y, size, color):
+    """A coloured round badge with a number (the same on a bone and its slot)."""
+    return N(name, rect(x, y, size, size), [image("badge_circle", color)], children=[
+        N("Number", rect(0, 1, size, size), [text(str(n), int(size * 0.56), "#FFFFFFFF")])])
+
+
 PARTICLE_AIM = {"water_spray": 135, "hair_dryer": -90, "throat_spray": 120, "flashlight": -70}
 
 

@@ -25,6 +25,7 @@ def build_scene():
     area = canvas.add(N("PatientArea", rect(0, 0, 10, 10)))
     flip = area.add(N("Flip", rect(0, 0, 10, 10), [animator("HandTurn"), None]))
     holder = flip.add(N("CharacterHolder", rect(0, 0, 10, 10), [animator("CharacterHolder")]))
+    PATIENT_PLACE.node = holder
     # The hands' hurts show from the start; the mouth's appear when it opens
     # (the level controller hides and shows injuriesHolder).
     handspots = flip.add(N("HandSpots", rect(0, 0, 10, 10)))
@@ -135,6 +136,7 @@ def build_scene():
                                           pic("Heart2", "heart_fx", 80, 4, 0.7)], active=False))
 
     menus = canvas.add(N("Menus", stretch(), [None]))
+    MENUS.node = menus
     popups = menus.add(N("PopUps", stretch()))
     message = popups.add(N("PopUpMessage", stretch(), [{"type": "Menu"}, animator("Popup")]))
     message.add(N("Dim", stretch(), [image(None, [0, 0, 0, 0], raycast=True)]))
