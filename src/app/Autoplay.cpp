@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "minigames/Rendgen.h"
 #include "minigames/SideTool.h"
 #include "minigames/StickerTool.h"
 #include "minigames/TapingItem.h"
@@ -290,6 +291,9 @@ eng::Routine Autoplay::UseTool(eng::Ref<HoldItemOverItem> tool) {
     co_await eng::WaitSeconds(0.5f);
     co_return;
   }
+
+  // An X-ray frame first shows the child the bones of the hand.
+  if (self->GetComponent<Rendgen>()) co_await kinds_.panels().ScanWithFrame(eng::Ref<eng::SceneObject>(self), tip);
 
   for (size_t i = 0; tool && i < tool->targetItems.size(); ++i) {
     if (i < tool->itemsDone.size() && tool->itemsDone[i]) continue;

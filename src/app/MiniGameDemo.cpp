@@ -100,6 +100,10 @@ bool MiniGameDemo::AlreadyChosen(const LevelManager& lm, const eng::SceneObject*
 eng::Routine MiniGameDemo::AnswerPopup(eng::Ref<LevelManager> level) {
   eng::Ref<eng::SceneObject> popup = level ? OpenPopup(*level) : nullptr;
   if (!popup) co_return;
+  if (PanelGamesDemo::IsGamePanel(popup.get())) {
+    co_await panels_.Play(popup, level);
+    co_return;
+  }
   // A child waits for the popup to open (the thermometer's reading to rise).
   eng::Animator* anim = popup->GetComponent<eng::Animator>();
   eng::Ref<eng::Animator> animRef(anim);

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
+#include "app/PanelGamesDemo.h"
 
 namespace hc {
 
@@ -23,15 +24,18 @@ class TapingItem;
 
 class MiniGameDemo {
  public:
-  explicit MiniGameDemo(Autoplay& player) : player_(player) {}
+  explicit MiniGameDemo(Autoplay& player) : player_(player), panels_(player) {}
 
   /// A new level: every side tool and decoration may be used again.
   void NewLevel();
 
   /// A popup of the play scene is open.
   static bool PopupOpen(const LevelManager& lm);
-  /// Taps one of the open popup's choices (or its close button) once it has opened.
+  /// Taps one of the open popup's choices (or its close button) once it has
+  /// opened; a mini-game panel is played through first.
   eng::Routine AnswerPopup(eng::Ref<LevelManager> level);
+  /// The steps for the mini-game panels.
+  PanelGamesDemo& panels() { return panels_; }
 
   /// A side tool not used yet in this level whose spot is on screen and ready.
   SideTool* NextSideTool(LevelManager& lm);
@@ -56,6 +60,7 @@ class MiniGameDemo {
   eng::Routine PressOn(eng::Vec2 at);
   eng::Routine WaitWhileBusy(eng::Ref<LevelManager> level, eng::SceneObject* tool, float seconds);
   Autoplay& player_;
+  PanelGamesDemo panels_;
   std::vector<const eng::Object*> used_;  // identities only, never dereferenced
   int choice_ = 0;
 };
