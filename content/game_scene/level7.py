@@ -31,7 +31,7 @@ def build():
                  sound="Sounds/drill", tint=[0.85, 0.85, 0.95, 1])
     # Dropped on the drilled cavity, the filler opens the tooth-filling panel.
     filler = Tool(5, "FillingTool", "ointment_tube", drill.targets, "drop", sound="Sounds/squeeze", after=drill,
-                  tint=[0.8, 0.92, 1, 1], particle=glitter(), panel="ToothFillingPanel")
+                  tint=FILLER_TINT, particle=glitter(), panel="ToothFillingPanel")
     T = [Tool(1, "Toothbrush", "cotton_swab", ["L7Plaque1", "L7Plaque2", "L7Plaque3", "L7Plaque4"], "rub", count=(2, 4),
               progress=0.8, fade="Plaque", sound="Sounds/swab", particle=bubbles(), tint=[0.75, 0.9, 1, 1]),
          Tool(2, "CandyPick", "needle", ["L7Candy1", "L7Candy2", "L7Candy3"], count=(2, 3), progress=0.5, shrink="Candy",
@@ -57,6 +57,7 @@ def build():
 
 
 SPOTS = {}  # this patient's spots by name, for the panels
+FILLER_TINT = [0.8, 0.92, 1, 1]
 
 
 BRACES = [("braces", "braces"), ("braces_pink", "braces_pink"), ("braces_blue", "braces_blue")]
@@ -130,17 +131,17 @@ def tooth_filling_panel(filler_tool):
         star.tag = "Star"
         stars.append(star)
     close = body.add(panel_close("CloseButton", popup, filler_tool, 350, 258))
-    # The filler: its tip is its middle, where it touches the stars.
-    sw, sh = size_of("tooth_filler")
+    # The filler, the filling tool's own tube: its tip is its middle, where it touches the stars.
+    sw, sh = size_of("ointment_tube")
     s = 0.72
-    tx, ty = TIPS["tooth_filler"]
+    tx, ty = TIPS["ointment_tube"]
     filler = board.add(N("Filler", rect(300, -130, 10, 10), [box(22, 22), {
         "type": "ToothFillingGame", "stars": stars, "fillingAnimationHolder": tooth,
         "closeButtonFinishedAnimationHolder": close.find("Done"),
         # The patient's own cavity loses its hole too.
         "holeInToothImageHolder": SPOTS["L7Cavity"].layer("Hole"),
         "closeFillingWindowButton": close, "itemForThisGame": filler_tool}], children=[
-        pic("Picture", "tooth_filler", round((sw / 2 - tx) * s, 1), round((ty - sh / 2) * s, 1), s)]))
+        pic("Picture", "ointment_tube", round((sw / 2 - tx) * s, 1), round((ty - sh / 2) * s, 1), s, color=FILLER_TINT)]))
     del filler
     controller("FillingTooth", "Idle", {
         "Idle": None,

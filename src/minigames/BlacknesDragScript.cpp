@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
@@ -15,16 +13,7 @@ namespace hc {
 
 void BlacknesDragScript::Awake() {
   ItemDragAwake();
-  eng::Engine* engine = eng::Engine::Current();
-  eng::SceneObject* limit = engine ? engine->Find("GameCanvas/TopLimit") : nullptr;
-  eng::Camera* cam = eng::Camera::main();
-  if (!limit || !cam) {
-    eng::Log::Warning("BlacknesDragScript on \"", name(), "\": no ", limit ? "main camera" : "\"GameCanvas/TopLimit\"",
-                      "; the light is not limited upwards");
-    topLimit = {0, 1e9f, 0};
-    return;
-  }
-  topLimit = cam->WorldToScreenPoint(limit->position());
+  topLimit = ScreenTopLimit("BlacknesDragScript on \"" + name() + "\"");
 }
 
 void BlacknesDragScript::ItemDragAwake() {

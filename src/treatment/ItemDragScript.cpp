@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "treatment/HoldItemOverItem.h"
@@ -14,18 +13,8 @@
 namespace hc {
 
 void ItemDragScript::Start() {
-  eng::Engine* engine = eng::Engine::Current();
-  eng::SceneObject* limit = engine ? engine->Find("GameCanvas/TopLimit") : nullptr;
-  eng::Camera* cam = eng::Camera::main();
-  if (!limit || !cam) {
-    eng::Log::Warning("ItemDragScript on \"", name(), "\": no ", limit ? "main camera" : "\"GameCanvas/TopLimit\"",
-                      "; the tool is not limited upwards");
-    topLimit = {0, 1e9f, 0};
-    return;
-  }
-  eng::Vec3 world = limit->position();
-  if (gameObject()->name() == "GasMask") world = world - eng::Vec3{0, 2, 0};
-  topLimit = cam->WorldToScreenPoint(world);
+  const bool gasMask = gameObject()->name() == "GasMask";  // the mask stops 2 world units lower
+  topLimit = ScreenTopLimit("ItemDragScript on \"" + name() + "\"", gasMask ? eng::Vec3{0, -2, 0} : eng::Vec3{});
 }
 
 void ItemDragScript::ItemDragAwake() {

@@ -1,7 +1,10 @@
 #include "treatment/SceneUtil.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace hc {
@@ -43,6 +46,17 @@ void StopParticleHolder(const eng::SceneObject* owner) {
 
 void PlayParticlesOn(const eng::SceneObject* obj) {
   if (auto* ps = obj ? obj->GetComponent<eng::ParticleSystem>() : nullptr) ps->Play();
+}
+
+eng::Vec3 ScreenTopLimit(const std::string& who, eng::Vec3 worldOffset) {
+  eng::Engine* engine = eng::Engine::Current();
+  eng::SceneObject* limit = engine ? engine->Find("GameCanvas/TopLimit") : nullptr;
+  eng::Camera* cam = eng::Camera::main();
+  if (!limit || !cam) {
+    eng::Log::Warning(who, ": no ", limit ? "main camera" : "\"GameCanvas/TopLimit\"", "; not limited upwards");
+    return {0, 1e9f, 0};
+  }
+  return cam->WorldToScreenPoint(limit->position() + worldOffset);
 }
 
 eng::Vec2 PointerScreenPosition(int pointerId) {

@@ -60,20 +60,9 @@ class BonePuzzleTest : public MiniGameFixture {
         {"type": "ItemGame", "partOfPhase": true}], "children": [
         {"name": "Picture", "rect": {}, "components": [{"type": "Animator", "controller": "Animations/TestXRay"}]},
         )" + Slot(1, 250, 150) + "," + Slot(2, 250, -50) + "," + Piece(1, -250, 150) + "," + Piece(2, -250, -50) + R"(,
-        {"name": "Close", "rect": )" + Rect(500, 280, 80, 80) + R"(, "components": [{"type": "Image"},
-          {"type": "Button", "onClick": [
-            {"target": "GameCanvas/Menus", "component": "MenuManager", "method": "ClosePopUpMenu", "object": ")" + bones + R"("},
-            {"target": "GameCanvas/Bar/Inner/XRay", "component": "HoldItemOverItem", "method": "EnableMovementForAllItems"}]}],
-          "children": [{"name": "Done", "rect": {}, "active": false}]}]})";
-    const std::string opener = R"({"name": "Opener", "rect": )" + Rect(-500, 300, 80, 80) + R"(, "components": [{"type": "Image"},
-        {"type": "Button", "onClick": [{"target": "GameCanvas/Menus", "component": "MenuManager", "method": "ShowPopUpMenu",
-          "object": ")" + bones + R"("}]}]})";
-    WriteLevels(Record(1, "1", "1"));
-    LoadPlayScene(Spot("Break", -200, 100), xray, R"("allItems": ["GameCanvas/Cam", "GameCanvas/Bar/Inner/XRay"])", panel,
-                  R"({"name": "Cam", "rect": {}}, )" + opener);
-    ASSERT_NE(Controller(), nullptr);
-    Controller()->injuriesHolder->SetActive(true);
-    Step();
+        )" + PanelClose(bones, "GameCanvas/Bar/Inner/XRay", 500, 280) + "]}";
+    const std::string opener = PanelOpener(bones, -500, 300);
+    LoadOneToolLevel(Spot("Break", -200, 100), xray, "XRay", panel, opener);
     game = Any("PopUps/Bones")->GetComponent<BonePuzzleManager>();
     xrayTool = ToolAt("XRay");
     ASSERT_NE(game, nullptr);

@@ -96,6 +96,36 @@ class MiniGameFixture : public TreatmentFixture {
              {"type": ")" + component + "\"" + (fields.empty() ? "" : ", " + fields) + "}]}";
   }
 
+  /// A mini-game panel's close button at (x, y) of the panel `panel` (a path):
+  /// it closes the panel and unfreezes the tools of `tool` (a path); its child
+  /// "Done" is the finished look.
+  static std::string PanelClose(const std::string& panel, const std::string& tool, float x, float y,
+                                const std::string& name = "Close") {
+    return R"({"name": ")" + name + R"(", "rect": )" + Rect(x, y, 80, 80) + R"(, "components": [{"type": "Image"},
+             {"type": "Button", "onClick": [
+               {"target": "GameCanvas/Menus", "component": "MenuManager", "method": "ClosePopUpMenu", "object": ")" + panel + R"("},
+               {"target": ")" + tool + R"(", "component": "HoldItemOverItem", "method": "EnableMovementForAllItems"}]}],
+             "children": [{"name": "Done", "rect": {}, "active": false}]})";
+  }
+  /// A one-tool level: the spot(s) `spots`, the tool `tool` named `toolName`
+  /// as item 1 of the table, one popup and more canvas objects (`extra`); the
+  /// injuries shown.
+  void LoadOneToolLevel(const std::string& spots, const std::string& tool, const std::string& toolName,
+                        const std::string& popup, const std::string& extra) {
+    WriteLevels(Record(1, "1", "1"));
+    LoadPlayScene(spots, tool, R"("allItems": ["GameCanvas/Cam", "GameCanvas/Bar/Inner/)" + toolName + R"("])", popup,
+                  R"({"name": "Cam", "rect": {}}, )" + extra);
+    ASSERT_NE(Controller(), nullptr);
+    Controller()->injuriesHolder->SetActive(true);
+    Step();
+  }
+  /// A button "Opener" on the canvas that opens `panel` by itself (no tool on any spot).
+  static std::string PanelOpener(const std::string& panel, float x, float y) {
+    return R"({"name": "Opener", "rect": )" + Rect(x, y, 80, 80) + R"(, "components": [{"type": "Image"},
+             {"type": "Button", "onClick": [{"target": "GameCanvas/Menus", "component": "MenuManager", "method": "ShowPopUpMenu",
+               "object": ")" + panel + R"("}]}]})";
+  }
+
   /// Copies a sprite of the game's data into the test's data folder.
   void CopySprite(const std::string& name) {
     namespace fs = std::filesystem;

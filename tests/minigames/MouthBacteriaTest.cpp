@@ -85,20 +85,9 @@ class MouthBacteriaTest : public MiniGameFixture {
             {"name": "TickMark", "rect": {}, "components": [{"type": "Animator", "controller": "Animations/TestTick"}]}]}]},
         {"name": "Count", "rect": )" + Rect(-500, 300, 80, 60) + R"(, "components": [{"type": "Text", "text": "3"}]},
         {"name": "Check", "rect": {}, "components": [{"type": "Animator", "controller": "Animations/TestTick"}]},
-        {"name": "Button", "rect": )" + Rect(560, 300, 80, 80) + R"(, "components": [{"type": "Image"},
-          {"type": "Button", "onClick": [{"target": "GameCanvas/Menus", "component": "MenuManager", "method": "ClosePopUpMenu",
-            "object": ")" + p + R"("}]}],
-         "children": [{"name": "Done", "rect": {}, "active": false}]},
+        )" + PanelClose(p, "GameCanvas/Bar/Inner/Light", 560, 300, "Button") + R"(,
         {"name": "Templates", "rect": {}, "active": false, "children": [)" + Germ("GermT", 0, 0) + R"(]}]})";
-    WriteLevels(Record(1, "1", "1"));
-    const std::string opener = R"({"name": "Opener", "rect": )" + Rect(-560, 300, 80, 80) + R"(, "components": [{"type": "Image"},
-        {"type": "Button", "onClick": [{"target": "GameCanvas/Menus", "component": "MenuManager", "method": "ShowPopUpMenu",
-          "object": ")" + p + R"("}]}]})";
-    LoadPlayScene(Spot("Mouth", -200, 100), light, R"("allItems": ["GameCanvas/Cam", "GameCanvas/Bar/Inner/Light"])", panel,
-                  R"({"name": "Cam", "rect": {}}, )" + opener);
-    ASSERT_NE(Controller(), nullptr);
-    Controller()->injuriesHolder->SetActive(true);
-    Step();
+    LoadOneToolLevel(Spot("Mouth", -200, 100), light, "Light", panel, PanelOpener(p, -560, 300));
     GrabOnto("Light", "Injuries/Mouth");
     Release();
     Advance(0.6);

@@ -53,20 +53,9 @@ class ToothFillingTest : public MiniGameFixture {
              "closeButtonFinishedAnimationHolder": ")" + fill + R"(/Close/Done", "holeInToothImageHolder": ")" + fill + R"(/Board/Hole",
              "closeFillingWindowButton": ")" + fill + R"(/Close", "itemForThisGame": "GameCanvas/Bar/Inner/Filler",
              "starSound": "", "breakSound": ""}]}]},
-        {"name": "Close", "rect": )" + Rect(520, 300, 80, 80) + R"(, "components": [{"type": "Image"},
-          {"type": "Button", "onClick": [
-            {"target": "GameCanvas/Menus", "component": "MenuManager", "method": "ClosePopUpMenu", "object": ")" + fill + R"("},
-            {"target": "GameCanvas/Bar/Inner/Filler", "component": "HoldItemOverItem", "method": "EnableMovementForAllItems"}]}],
-          "children": [{"name": "Done", "rect": {}, "active": false}]}]})";
-    const std::string opener = R"({"name": "Opener", "rect": )" + Rect(-560, 300, 80, 80) + R"(, "components": [{"type": "Image"},
-        {"type": "Button", "onClick": [{"target": "GameCanvas/Menus", "component": "MenuManager", "method": "ShowPopUpMenu",
-          "object": ")" + fill + R"("}]}]})";
-    WriteLevels(Record(1, "1", "1"));
-    LoadPlayScene(Spot("Cavity", -200, 100), filler, R"("allItems": ["GameCanvas/Cam", "GameCanvas/Bar/Inner/Filler"])", panel,
-                  R"({"name": "Cam", "rect": {}}, )" + opener);
-    ASSERT_NE(Controller(), nullptr);
-    Controller()->injuriesHolder->SetActive(true);
-    Step();
+        )" + PanelClose(fill, "GameCanvas/Bar/Inner/Filler", 520, 300) + "]}";
+    const std::string opener = PanelOpener(fill, -560, 300);
+    LoadOneToolLevel(Spot("Cavity", -200, 100), filler, "Filler", panel, opener);
     game = Any("Board/Filler")->GetComponent<ToothFillingGame>();
     ASSERT_NE(game, nullptr);
   }
