@@ -34,11 +34,6 @@ bool Live(const eng::SceneObject* obj) { return obj && obj->activeInHierarchy();
 
 double Now() { return eng::Time::time(); }
 
-bool PopupStillOpen(const LevelManager* lm, const eng::SceneObject* popup) {
-  const MenuManager* mm = lm ? lm->menuManager.get() : nullptr;
-  return mm && (mm->popupOpened || mm->popupFullyOpened) && Live(popup);
-}
-
 // A germ still to catch, nearest the light first.
 eng::SceneObject* NextGerm(const MouthBacteriaItemGameManager& game, const eng::SceneObject* light) {
   eng::SceneObject* best = nullptr;
@@ -207,7 +202,10 @@ eng::Routine PanelGamesDemo::HuntGerms(eng::Ref<MouthBacteriaItemGameManager> ga
     }
     co_await LightUp(light, germ);
     auto* bug = germ ? germ->GetComponent<Bacteria>() : nullptr;
-    if (bug && bug->visible && !bug->alreadySquashed) co_await player_.Tap(Autoplay::ButtonPoint(germ->GetChild(0)->GetChild(0)));
+    // The child taps the germ's moving picture (its body's first child).
+    eng::SceneObject* body = bug ? germ->GetChild(0) : nullptr;
+    eng::SceneObject* picture = body && body->GetChild(0) ? body->GetChild(0) : body;
+    if (picture && bug->visible && !bug->alreadySquashed) co_await player_.Tap(Autoplay::ButtonPoint(picture));
     co_await eng::WaitSeconds(0.3f);
   }
   // The sore spots deep in the throat, each in the light, with the panel's swab.

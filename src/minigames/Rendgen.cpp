@@ -14,10 +14,7 @@ void Rendgen::Awake() {
 
 void Rendgen::SetStartPosition() {
   gameObject()->SetLocalPosition(rendgenStartPosition);
-  if (bonesImage) {
-    bonesImage->SetLocalPosition(bonesStartPosition);
-    MoveRendgen();
-  }
+  MoveRendgen();
   if (auto* box = GetComponent<eng::Collider2D>()) box->SetEnabled(true);
 }
 

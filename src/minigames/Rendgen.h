@@ -25,7 +25,7 @@ class Rendgen : public eng::Component {
   // --- run-time state
   bool holdingRendgen = false;
   eng::Vec3 rendgenStartPosition;  ///< the frame's local position at creation
-  eng::Vec3 bonesStartPosition;    ///< the negated start position of the frame
+  eng::Vec3 bonesStartPosition;    ///< the negated start position of the frame (the bones' place with nothing scaled)
 
   /// Puts the frame back at its start and the bones in their place; enables the frame's box.
   void SetStartPosition();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/data/Reflect.h"
 #include "engine/core/Time.h"
+#include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "treatment/HoldItemOverItem.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Small null-safe helpers the treatment components share: animator states,
-// particle holders, showing and hiding referenced objects.
+// particle holders, showing and hiding referenced objects, the play area's
+// top limit and where a finger is.
 #include <string>
 #include <string_view>
 
