@@ -6,6 +6,12 @@ from . import level1, level2, level3, level4, level5, level6, level7
 
 LEVELS = [level1, level2, level3, level4, level5, level6, level7]
 
+# Anchors at the middle of the screen's bottom and top edges; the tray's
+# centre sits BAR_Y above the bottom (y = -273 on the 720-unit design).
+BOTTOM = [0.5, 0]
+TOP = [0.5, 1]
+BAR_Y = 87
+
 
 # ----------------------------------------------------------------------------- scene assembly
 
@@ -18,8 +24,11 @@ def build_scene():
         {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "Main Camera", "planeDistance": 100},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
          "matchWidthOrHeight": 1.0}])
+    # The room is drawn past the 1280x720 design on every side, so that at its
+    # own size it fills any screen from 4:3 (1280x960 canvas units) to 12:5
+    # (1728x720): no bands, and the patient's portrait stays in its window.
     canvas.add(pic("Background", "clinic_bg"))
-    canvas.add(N("TopLimit", rect(0, 338, 10, 10)))
+    canvas.add(N("TopLimit", rect(0, -22, 10, 10, TOP, TOP)))
 
     # Patient area: the hand turn flips the patient and its injuries together.
     area = canvas.add(N("PatientArea", rect(0, 0, 10, 10)))
@@ -46,12 +55,13 @@ def build_scene():
 
     hint = canvas.add(N("TapHint", rect(PLAY[0], PLAY[1], 190, 190), [image("spot_marker", [1, 1, 1, 0.9]), animator("Pulse")]))
 
-    # Tool bar.
-    items = canvas.add(N("ItemsHolder", rect(0, 0, 10, 10), active=False))
-    bar = items.add(N("ItemsBar", rect(0, 0, 10, 10), [{"type": "CanvasGroup", "alpha": 0, "interactable": False},
-                                                      animator("ItemsBar")]))
-    bar.add(pic("ToolbarBg", "toolbar_bg", 0, -273))
-    inner = N("InnerItems", rect(0, 299, 10, 10))
+    # Tool bar: it spans the screen, its tray and tools sit on the bottom edge
+    # and the phase stars at the top, whatever the screen's height.
+    items = canvas.add(N("ItemsHolder", stretch(), active=False))
+    bar = items.add(N("ItemsBar", stretch(), [{"type": "CanvasGroup", "alpha": 0, "interactable": False},
+                                             animator("ItemsBar")]))
+    bar.add(pic("ToolbarBg", "toolbar_bg", 0, BAR_Y)).rect.update(anchorMin=BOTTOM, anchorMax=BOTTOM)
+    inner = N("InnerItems", rect(0, BAR_Y + 572, 10, 10, BOTTOM, BOTTOM))
     camera = N("CameraButton", rect(0, 0, 120, 120), [{"type": "CanvasGroup"}], children=[
         N("Visual", rect(170, 0, 110, 110), [image("btn_round_orange", raycast=True)], children=[
             pic("Icon", "icon_camera", 0, 3)])])
@@ -73,7 +83,7 @@ def build_scene():
             tools_by_level.setdefault(lv, []).append(t)
     assert all(all_items), [i for i, x in enumerate(all_items) if x is None]
     bar.add(inner)
-    phases = bar.add(N("PhaseStars", rect(0, 0, 10, 10)))
+    phases = bar.add(N("PhaseStars", rect(0, -360, 10, 10, TOP, TOP)))
     phase_holders = []
     for p in range(3):
         h = phases.add(N("Phase%d" % (p + 1), rect(0, 332, 200, 40), active=(p == 0)))
@@ -81,15 +91,15 @@ def build_scene():
             h.add(pic("Star%d" % (k + 1), "icon_star", (k - 1) * 44, 0, 0.55 if k != p else 0.72,
                       color=None if k <= p else [1, 1, 1, 0.35]))
         phase_holders.append(h)
-    prev = bar.add(N("PrevPhaseButton", rect(-500, -273, 100, 100),
+    prev = bar.add(N("PrevPhaseButton", rect(-500, BAR_Y, 100, 100, BOTTOM, BOTTOM),
                      [image("btn_round_blue", raycast=True), {"type": "CanvasGroup"},
                       button(GC, "PreviousPhaseClicked", "LevelManager")], children=[pic("Icon", "icon_prev", 0, 3, 0.85)],
                      active=False))
-    nxt = bar.add(N("NextPhaseButton", rect(500, -273, 110, 110),
+    nxt = bar.add(N("NextPhaseButton", rect(500, BAR_Y, 110, 110, BOTTOM, BOTTOM),
                     [image("btn_round_green", raycast=True), {"type": "CanvasGroup"},
                      button(GC, "NextPhaseClicked", "LevelManager"), animator("PhaseButton")],
                     children=[pic("Icon", "icon_next", 0, 3, 0.9)], active=False))
-    canvas.add(N("ItemsCoverImage", rect(0, -273, 1120, 190), [image(None, [1, 1, 1, 0], raycast=True)]))
+    canvas.add(N("ItemsCoverImage", rect(0, BAR_Y, 1120, 190, BOTTOM, BOTTOM), [image(None, [1, 1, 1, 0], raycast=True)]))
     sidetools = canvas.add(N("SideTools", rect(0, 0, 10, 10)))
     # The side tools of every patient; the mouth opening gives the second one
     # (the water remover) its spot.

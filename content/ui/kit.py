@@ -93,6 +93,13 @@ def round_btn(name, color, x, y, icon, size=110, active=True, calls=None, amin=(
     comps = [img('btn_round_' + color), b] + (extra or [])
     return node(name, R(x, y, size, size, amin), comps, kids, active=active)
 
+def backdrop(color):
+    """A full-screen picture (the host's or the game's own, set at run time):
+    it covers a screen of any shape keeping its own shape, cropped rather than
+    stretched; until it has a picture it is a plain colour over the screen."""
+    return node('Bg', STRETCH(), [img(color=color), {'type': 'AspectRatioFitter', 'aspectMode': 'EnvelopeParent',
+                                                     'aspectRatio': 0}])
+
 def mask():
     return node('Mask', STRETCH(), [img(color='#0B1A2A99'), {'type': 'CanvasGroup'}])
 

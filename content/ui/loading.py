@@ -15,7 +15,7 @@ def loading_panel(cls, en_title, zh_title, en_cap, zh_cap, logo=True):
         [node('Fill', STRETCH(), [img('progress_bar_fill', raycast=False, imageType='Filled', fillMethod='Horizontal', fillOrigin=0, fillAmount=0)])]))
     form.append(label('LoadText', en_cap, zh_cap, 36, R(0, -285, 700, 56), color=WHITE, outline='#1F3A5FCC', bold=True))
     return panel(cls, {'formTransForm': 'Form', 'slider': 'Form/Bar', 'bgImg': 'Bg', 'fillImg': 'Form/Bar/Fill', 'loadText': 'Form/LoadText', 'loadSpeed': 1.0},
-                 [node('Bg', STRETCH(), [img(color='#000000')]), node('Form', STRETCH(), [], form)])
+                 [backdrop('#000000'), node('Form', STRETCH(), [], form)])
 
 write('StartPanel', loading_panel('StartPanel', 'Hand Clinic', '小手诊所', 'Loading...', '加载中...'))
 write('LoadPanel', loading_panel('LoadPanel', 'Getting the clinic ready', '诊室准备中', 'Loading...', '加载中...', logo=False))

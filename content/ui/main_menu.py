@@ -47,4 +47,4 @@ write('MainPanel', panel('MainPanel', {
     'coinsBtn': 'Form/CoinsBtn', 'brawnBtn': 'Form/BrawnBtn', 'signBtn': 'Form/SignBtn', 'shopBtn': 'Form/ShopBtn',
     'turnBtn': 'Form/TurnSlot/TurnBtn', 'packBtn': 'Form/PackBtn', 'bgImg': 'Bg',
     'sceneEntrance': ['Form/SignBtn', 'Form/TurnSlot/TurnBtn', 'Form/ShopBtn', 'Form/PackBtn', 'Form/GirdBtn']},
-    [node('Bg', STRETCH(), [img(color='#00000000')]), node('Form', STRETCH(), [], main_form)]))
+    [backdrop('#00000000'), node('Form', STRETCH(), [], main_form)]))

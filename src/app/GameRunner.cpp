@@ -123,6 +123,8 @@ int GameRunner::Boot() {
   pc.headless = options_.headless;
   pc.width = options_.width;
   pc.height = options_.height;
+  pc.minAspect = kNarrowestScreen;
+  pc.maxAspect = kWidestScreen;
   if (!platform_.Init(pc, error)) {
     eng::Log::Error(error);
     if (!options_.headless)

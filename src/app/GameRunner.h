@@ -46,6 +46,12 @@ class GameRunner {
   long long frames_ = 0;
 };
 
+/// The game is drawn for landscape screens from 4:3 (tablets) to 12:5 (the
+/// widest phones, 21:9 monitors); a window of another shape (a portrait
+/// window) shows it in the middle with bands of the scene's clear colour.
+constexpr float kNarrowestScreen = 4.0f / 3.0f;
+constexpr float kWidestScreen = 12.0f / 5.0f;
+
 /// Exit status of a run ended by signal N: kExitBySignal + N (the shell's convention).
 constexpr int kExitBySignal = 128;
 

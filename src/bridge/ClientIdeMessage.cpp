@@ -125,6 +125,12 @@ void ClientIdeMessage::Awake() {
 
 void ClientIdeMessage::Start() {
   eng::Engine::Current()->sceneLoaded.Connect(this, [this](eng::Scene* s, eng::LoadSceneMode) { OnSceneLoaded(s); });
+  // The scene this receiver came with was loaded before it listened: left as
+  // designed, a 4:3 or 21:9 screen would crop it or show bands.
+  OnSceneLoaded(eng::Engine::Current()->activeScene());
+  // A window resized or maximised, or a browser canvas resized, is fitted
+  // while the frame's events are read, before anything of the frame runs.
+  eng::Screen::resized().Connect(this, [this] { AdjustCanvasScalers(""); });
 }
 
 void ClientIdeMessage::OnDestroy() {
@@ -378,13 +384,21 @@ void ClientIdeMessage::AdjustCanvasScalers(const std::string& payload) {
                         "\" is not a width and height joined by \"_\"; the screen size is used");
     }
   }
+  FitTo(w, h, true);
+}
+
+void ClientIdeMessage::FitCanvasScalers() { FitTo(eng::Screen::width(), eng::Screen::height(), false); }
+
+void ClientIdeMessage::FitTo(int w, int h, bool camera) {
   auto fit = ComputeCanvasFit(w, h, width, height, OldorthographicSize);
   if (!fit) {
     eng::Log::Error("AdjustCanvasScalers: design resolution ", width, " x ", height, " or screen ", w, " x ", h,
                     " is not positive");
     return;
   }
-  if (eng::Camera* cam = eng::Camera::main(); cam && cam->orthographic) cam->orthographicSize = fit->cameraSize;
+  // Before the first scene's designed size is known there is nothing to widen from.
+  if (eng::Camera* cam = eng::Camera::main(); camera && cam && cam->orthographic && OldorthographicSize > 0)
+    cam->orthographicSize = fit->cameraSize;
   for (eng::CanvasScaler* scaler : eng::Engine::Current()->FindObjectsOfType<eng::CanvasScaler>()) {
     if (!scaler->GetComponent<eng::Canvas>()) continue;
     scaler->matchWidthOrHeight = fit->match;

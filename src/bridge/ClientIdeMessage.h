@@ -97,6 +97,9 @@ class ClientIdeMessage : public eng::Component {
   void OpenPrivacyPolicy(const std::string& payload);
   void AdjustCanvasScalers(const std::string& payload);
   void AgentVivoAd(const std::string& payload);
+  /// The scalers' half of the fit, for the screen's size: a canvas made after
+  /// the scene's fit (the persistent panel canvas) gets the scene's match.
+  void FitCanvasScalers();
 
   // --- hooks for the views of the native ads, the privacy gate and the operate events
   static inline eng::Signal<const ZkLNaviteAdData&, bool&> onNativeAd;      // callNaviteData
@@ -119,6 +122,8 @@ class ClientIdeMessage : public eng::Component {
 
  private:
   void OnSceneLoaded(eng::Scene* scene);
+  /// Camera (when `camera`) and scalers for a `w` x `h` screen.
+  void FitTo(int w, int h, bool camera);
   unsigned long long NextId() { return ++lastId_; }
   unsigned long long lastId_ = 0;
 };

@@ -13,7 +13,8 @@ namespace hc {
 
 void BlacknesDragScript::Awake() {
   ItemDragAwake();
-  topLimit = ScreenTopLimit("BlacknesDragScript on \"" + name() + "\"");
+  topLimitObject_ = FindTopLimit("BlacknesDragScript on \"" + name() + "\"");
+  topLimit = ScreenTopLimit(topLimitObject_.get());
 }
 
 void BlacknesDragScript::ItemDragAwake() {
@@ -50,6 +51,7 @@ void BlacknesDragScript::Update() {
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return;
     eng::Vec2 p = PointerScreenPosition(pointer_) + eng::Vec2{offsetVector.x, offsetVector.y};
+    topLimit = ScreenTopLimit(topLimitObject_.get());  // a resized window moves it
     p.y = std::min(p.y, topLimit.y);
     const eng::Vec3 target = cam->ScreenToWorldPoint({p.x, p.y, 70});
     self->SetPosition(eng::Vec3::Lerp(self->position(), target, std::clamp(draggingSpeed * dt, 0.0f, 1.0f)));

@@ -43,6 +43,7 @@ class BlacknesDragScript : public eng::Component, public eng::PointerDownHandler
  private:
   void LetGo();
   void KeepInsideArea();
+  eng::Ref<eng::SceneObject> topLimitObject_;
   int pointer_ = -1;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/UIManager.h"
 
+#include "bridge/ClientIdeMessage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
@@ -31,6 +32,9 @@ bool UIManager::EnsureCanvas() {
   if (!canvas) return false;
   engine->DontDestroyOnLoad(canvas);
   canvas_ = canvas;
+  // Made after the scene's fit (by the first panel of a run): fitted now, or a
+  // 4:3 or 21:9 screen would crop the panels until the next scene load.
+  if (ClientIdeMessage* receiver = ClientIdeMessage::Instance.get()) receiver->FitCanvasScalers();
   return true;
 }
 

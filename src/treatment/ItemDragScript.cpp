@@ -13,8 +13,13 @@
 namespace hc {
 
 void ItemDragScript::Start() {
+  topLimitObject_ = FindTopLimit("ItemDragScript on \"" + name() + "\"");
+  RefreshTopLimit();
+}
+
+void ItemDragScript::RefreshTopLimit() {
   const bool gasMask = gameObject()->name() == "GasMask";  // the mask stops 2 world units lower
-  topLimit = ScreenTopLimit("ItemDragScript on \"" + name() + "\"", gasMask ? eng::Vec3{0, -2, 0} : eng::Vec3{});
+  topLimit = ScreenTopLimit(topLimitObject_.get(), gasMask ? eng::Vec3{0, -2, 0} : eng::Vec3{});
 }
 
 void ItemDragScript::ItemDragAwake() {
@@ -86,6 +91,7 @@ void ItemDragScript::Update() {
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return;
     eng::Vec2 p = PointerPosition() + eng::Vec2{offsetVector.x, offsetVector.y};
+    RefreshTopLimit();  // on screen: it moves when the window is resized
     p.y = std::min(p.y, topLimit.y);
     eng::Vec3 target = cam->ScreenToWorldPoint({p.x, p.y, 100});
     float f = std::clamp(draggingSpeed * dt, 0.0f, 1.0f);

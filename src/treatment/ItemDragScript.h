@@ -28,7 +28,7 @@ class ItemDragScript : public eng::Component, public eng::PointerDownHandler, pu
   eng::Vec3 originalScale{1, 1, 1};
   bool returnToStartPosition = true;
   bool returningToStartPosition = false;
-  eng::Vec3 topLimit;
+  eng::Vec3 topLimit;  // screen point of the play area's top limit, kept current while held
   bool selectorType = false;
   eng::AssetRef<eng::Sprite> selectedSprite;
   eng::Ref<eng::Image> selectorImage;
@@ -58,6 +58,8 @@ class ItemDragScript : public eng::Component, public eng::PointerDownHandler, pu
 
  private:
   eng::Vec2 PointerPosition() const;
+  void RefreshTopLimit();
+  eng::Ref<eng::SceneObject> topLimitObject_;
   bool PointerStillDown() const;
   int pointer_ = -1;
   bool heldByPointer_ = false;  // isHoldingItem came from a press (not from a walking tool)

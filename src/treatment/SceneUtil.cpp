@@ -48,14 +48,17 @@ void PlayParticlesOn(const eng::SceneObject* obj) {
   if (auto* ps = obj ? obj->GetComponent<eng::ParticleSystem>() : nullptr) ps->Play();
 }
 
-eng::Vec3 ScreenTopLimit(const std::string& who, eng::Vec3 worldOffset) {
+eng::SceneObject* FindTopLimit(const std::string& who) {
   eng::Engine* engine = eng::Engine::Current();
   eng::SceneObject* limit = engine ? engine->Find("GameCanvas/TopLimit") : nullptr;
+  if (limit && eng::Camera::main()) return limit;
+  eng::Log::Warning(who, ": no ", limit ? "main camera" : "\"GameCanvas/TopLimit\"", "; not limited upwards");
+  return nullptr;
+}
+
+eng::Vec3 ScreenTopLimit(const eng::SceneObject* limit, eng::Vec3 worldOffset) {
   eng::Camera* cam = eng::Camera::main();
-  if (!limit || !cam) {
-    eng::Log::Warning(who, ": no ", limit ? "main camera" : "\"GameCanvas/TopLimit\"", "; not limited upwards");
-    return {0, 1e9f, 0};
-  }
+  if (!limit || !cam) return {0, 1e9f, 0};
   return cam->WorldToScreenPoint(limit->position() + worldOffset);
 }
 

@@ -37,10 +37,13 @@ inline void Show(const eng::Ref<eng::SceneObject>& obj, bool shown) {
 }
 inline bool Shown(const eng::Ref<eng::SceneObject>& obj) { return obj && obj->activeSelf(); }
 
-/// The play area's top limit on screen: the object "GameCanvas/TopLimit"
-/// (moved by `worldOffset`) seen by the main camera. Without either, a log
-/// line naming `who` and no limit (a point far above the screen).
-eng::Vec3 ScreenTopLimit(const std::string& who, eng::Vec3 worldOffset = {});
+/// The play area's top limit, the object "GameCanvas/TopLimit"; without it
+/// or a main camera, a log line naming `who` and none.
+eng::SceneObject* FindTopLimit(const std::string& who);
+/// Where `limit` (moved by `worldOffset`) is on the screen now, through the
+/// main camera: read again while a tool is held, as a resized window moves
+/// it. No limit: a point far above the screen.
+eng::Vec3 ScreenTopLimit(const eng::SceneObject* limit, eng::Vec3 worldOffset = {});
 
 /// Screen position of pointer `pointerId` (a finger id; -1 the mouse); the
 /// mouse position when that finger is not on the screen.

@@ -18,13 +18,22 @@ bool SdlInputSource::touchSupported() const { return SDL_GetNumTouchDevices() > 
 bool SdlInputSource::mousePresent() const { return Application::platform() != RuntimePlatform::Android; }
 
 void SdlInputSource::PixelSize(float& w, float& h) const {
-  if (platform_ && platform_->width() > 0 && platform_->height() > 0) {
-    w = static_cast<float>(platform_->width());
-    h = static_cast<float>(platform_->height());
+  if (platform_ && platform_->outputWidth() > 0 && platform_->outputHeight() > 0) {
+    w = static_cast<float>(platform_->outputWidth());
+    h = static_cast<float>(platform_->outputHeight());
   } else {
     w = static_cast<float>(Screen::width());
     h = static_cast<float>(Screen::height());
   }
+}
+
+Vec2 SdlInputSource::ToScreen(float px, float py) const {
+  float w, h;
+  PixelSize(w, h);
+  if (!platform_ || platform_->outputWidth() <= 0) return {px, h - py};
+  // The game's screen may be a centred part of the surface (bands around it).
+  const ViewRect& v = platform_->view();
+  return {px - static_cast<float>(v.x), static_cast<float>(v.y + v.h) - py};
 }
 
 Vec2 SdlInputSource::FromWindow(float x, float y) const {
@@ -40,13 +49,13 @@ Vec2 SdlInputSource::FromWindow(float x, float y) const {
       sy = h / static_cast<float>(wh);
     }
   }
-  return {x * sx, h - y * sy};
+  return ToScreen(x * sx, y * sy);
 }
 
 Vec2 SdlInputSource::FromNormalized(float x, float y) const {
   float w, h;
   PixelSize(w, h);
-  return {x * w, (1.0f - y) * h};
+  return ToScreen(x * w, y * h);
 }
 
 int SdlInputSource::FingerIndex(SDL_TouchID touch, SDL_FingerID finger, bool create) {

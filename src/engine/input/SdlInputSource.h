@@ -2,7 +2,9 @@
 // SdlInputSource: reads the platform's SDL events of this frame. Finger ids
 // become small numbers (0, 1, ... reused after release), window coordinates
 // become pixels with origin bottom-left, and SDL's own touch<->mouse
-// translations are dropped so a touch is never counted twice.
+// translations are dropped so a touch is never counted twice. Positions are
+// on the game's screen, which may be a centred part of the window
+// (SdlPlatform::view); a touch on the bands lies outside it.
 #include <SDL.h>
 
 #include <map>
@@ -28,7 +30,10 @@ class SdlInputSource : public InputSource {
  private:
   Vec2 FromWindow(float x, float y) const;      // window points, top-left origin
   Vec2 FromNormalized(float x, float y) const;  // 0..1 over the window, top-left origin
+  /// Drawing-surface size in pixels.
   void PixelSize(float& w, float& h) const;
+  /// Surface pixels (top-left origin) -> the game's screen (bottom-left origin).
+  Vec2 ToScreen(float px, float py) const;
   int FingerIndex(SDL_TouchID touch, SDL_FingerID finger, bool create);
 
   SdlPlatform* platform_;

@@ -64,9 +64,15 @@ Rect safeArea() {
   return S().safe ? *S().safe : Rect(0, 0, static_cast<float>(S().width), static_cast<float>(S().height));
 }
 void Set(int w, int h, float d) {
+  const int oldW = S().width, oldH = S().height;
   S().width = w > 0 ? w : 1;
   S().height = h > 0 ? h : 1;
   S().dpi = d > 0 ? d : 96.0f;
+  if (S().width != oldW || S().height != oldH) resized().Emit();
+}
+Signal<>& resized() {
+  static Signal<> signal;
+  return signal;
 }
 void SetSafeArea(Rect a) { S().safe = a; }
 }  // namespace Screen

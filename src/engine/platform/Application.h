@@ -3,6 +3,7 @@
 // app layer at start-up (from SDL, the locale and the command line).
 #include <string>
 
+#include "engine/core/Signal.h"
 #include "engine/math/Math.h"
 
 namespace eng {
@@ -26,6 +27,8 @@ void SetHeadless(bool headless);
 }  // namespace Application
 
 namespace Screen {
+/// The game's screen in pixels: the window, or the part of it the game is
+/// drawn in when the window's shape is outside the game's range (SdlPlatform).
 int width();
 int height();
 /// Dots per inch; never 0 (96 when unknown).
@@ -34,6 +37,9 @@ float dpi();
 Rect safeArea();
 void Set(int width, int height, float dpi);
 void SetSafeArea(Rect area);
+/// Raised by Set when the size changes, with the new size already in place
+/// (a window resized or maximised, a browser canvas resized).
+Signal<>& resized();
 }  // namespace Screen
 
 }  // namespace eng

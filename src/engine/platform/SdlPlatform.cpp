@@ -1,5 +1,7 @@
 #include "engine/platform/SdlPlatform.h"
 
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -7,7 +9,29 @@
 
 namespace eng {
 
+ViewRect FitView(int w, int h, float minAspect, float maxAspect) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  ViewRect v{0, 0, w, h};
+  const float aspect = static_cast<float>(w) / static_cast<float>(h);
+  if (minAspect > 0 && aspect < minAspect) {
+    v.h = std::clamp(static_cast<int>(std::lround(static_cast<float>(w) / minAspect)), 1, h);  // bands above and below
+  } else if (maxAspect > 0 && aspect > maxAspect) {
+    v.w = std::clamp(static_cast<int>(std::lround(static_cast<float>(h) * maxAspect)), 1, w);  // bands left and right
+  }
+  v.x = (w - v.w) / 2;
+  v.y = (h - v.h) / 2;
+  return v;
+}
+
 SdlPlatform::~SdlPlatform() { Shutdown(); }
+
+void SdlPlatform::SetOutputSize(int w, int h) {
+  outW_ = std::max(w, 1);
+  outH_ = std::max(h, 1);
+  view_ = FitView(outW_, outH_, config_.minAspect, config_.maxAspect);
+  Screen::Set(view_.w, view_.h, dpi_);
+}
 
 bool SdlPlatform::Init(const PlatformConfig& config, std::string& error) {
   config_ = config;
@@ -20,17 +44,16 @@ bool SdlPlatform::Init(const PlatformConfig& config, std::string& error) {
   }
   sdlStarted_ = true;
   start_ = SDL_GetPerformanceCounter();
-  width_ = config.width;
-  height_ = config.height;
+  int w = config.width, h = config.height;
   if (config.headless) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
       error = std::string("cannot create the drawing surface: ") + SDL_GetError();
       return false;
     }
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
   } else {
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
       error = std::string("cannot open a window: ") + SDL_GetError();
@@ -39,7 +62,7 @@ bool SdlPlatform::Init(const PlatformConfig& config, std::string& error) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
   }
   if (!renderer_) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -48,7 +71,8 @@ bool SdlPlatform::Init(const PlatformConfig& config, std::string& error) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   float ddpi = 0;
   if (!config.headless && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0) ddpi = 0;
-  Screen::Set(width_, height_, ddpi > 0 ? ddpi : 96.0f);
+  dpi_ = ddpi > 0 ? ddpi : 96.0f;
+  SetOutputSize(w, h);
   Application::SetHeadless(config.headless);
   return true;
 }
@@ -69,9 +93,10 @@ void SdlPlatform::PumpEvents() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (ev.type == SDL_QUIT) Application::Quit();
+    // Resized, maximised or restored: the game's screen follows before the frame runs.
     if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
-      SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-      Screen::Set(width_, height_, Screen::dpi());
+      int w = 0, h = 0;
+      if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) SetOutputSize(w, h);
     }
     events_.push_back(ev);
   }
@@ -89,14 +114,19 @@ double SdlPlatform::Now() const {
 
 bool SdlPlatform::SaveScreenshot(const std::string& file) const {
   if (!renderer_) return false;
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) {
     Log::Error("screenshot: ", SDL_GetError());
     return false;
   }
+  // The whole surface, bands too: reading goes through the viewport, which the next frame sets again.
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_RenderSetViewport(renderer_, nullptr);
   const ImageFunctions* codecs = ImageCodecs();
   bool ok = codecs && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
             codecs->IMG_SavePNG(shot, file.c_str()) == 0;
+  SDL_RenderSetViewport(renderer_, &viewport);
   if (!ok) Log::Error("screenshot to ", file, " failed: ", SDL_GetError());
   SDL_FreeSurface(shot);
   return ok;

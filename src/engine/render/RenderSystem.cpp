@@ -91,7 +91,7 @@ void DecodeShownPictures(const std::vector<detail::UiBatch>& batches) {
 
 class RenderSystem : public EngineSystem {
  public:
-  RenderSystem(Engine& e, SdlPlatform& p) : engine_(e), renderer_(p.renderer()) {
+  RenderSystem(Engine& e, SdlPlatform& p) : engine_(e), platform_(p), renderer_(p.renderer()) {
     renderer_.SetSmoothScaling(true);  // sprites drawn at other sizes stay smooth
     Renderer::SetCurrent(&renderer_);
   }
@@ -103,11 +103,15 @@ class RenderSystem : public EngineSystem {
   void OnFrameEnd() override { Canvas::FrameEndLayout(); }
   // Headless runs draw only when a picture is wanted (drawThisFrame).
   void OnDraw() override {
-    if (engine_.drawThisFrame) RenderFrame(renderer_);
+    if (!engine_.drawThisFrame) return;
+    const ViewRect& v = platform_.view();
+    renderer_.SetViewport(v.x, v.y, v.w, v.h);  // the game's screen; the bands get the clear colour
+    RenderFrame(renderer_);
   }
 
  private:
   Engine& engine_;
+  SdlPlatform& platform_;
   Renderer renderer_;
 };
 

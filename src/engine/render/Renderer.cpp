@@ -87,8 +87,27 @@ Renderer::~Renderer() {
 Renderer* Renderer::Current() { return g_current; }
 void Renderer::SetCurrent(Renderer* r) { g_current = r; }
 
+void Renderer::SetViewport(int x, int y, int w, int h) {
+  Flush();
+  viewX_ = x;
+  viewY_ = y;
+  viewW_ = w;
+  viewH_ = h;
+}
+
 void Renderer::BeginFrame() {
-  if (sdl_) SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+  if (sdl_) {
+    SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+    // Set every frame: SDL puts the viewport back to the whole output when the window is resized.
+    if (viewW_ > 0 && viewH_ > 0) {
+      SDL_Rect v{viewX_, viewY_, viewW_, viewH_};
+      SDL_RenderSetViewport(sdl_, &v);
+      width_ = viewW_;
+      height_ = viewH_;
+    } else {
+      SDL_RenderSetViewport(sdl_, nullptr);
+    }
+  }
   drawCalls_ = 0;
   quads_ = 0;
 }

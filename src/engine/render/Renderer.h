@@ -54,10 +54,15 @@ class Renderer {
   SDL_Renderer* sdl() const { return sdl_; }
   /// Distinguishes renderer instances for textures made by an earlier one.
   unsigned long long generation() const { return generation_; }
+  /// The size drawn in: the viewport's when one is set, else the output's.
   int width() const { return width_; }
   int height() const { return height_; }
-  /// Reads the output size; call once before drawing a frame.
+  /// Draws into a part of the output from the next BeginFrame on: `w` x `h`
+  /// pixels at (x, y) from the output's top-left; w or h <= 0 = the whole output.
+  void SetViewport(int x, int y, int w, int h);
+  /// Reads the output size and applies the viewport; call once before drawing a frame.
   void BeginFrame();
+  /// Clears the whole output, outside the viewport too.
   void Clear(Color c);
   /// Clip rectangle in screen pixels (null = none). Flushes pending quads.
   void SetClip(const Rect* screenRect);
@@ -101,6 +106,7 @@ class Renderer {
   bool smooth_ = false;
   unsigned long long generation_;
   int width_ = 0, height_ = 0;
+  int viewX_ = 0, viewY_ = 0, viewW_ = 0, viewH_ = 0;
   bool hasClip_ = false;
   Rect clip_;
   Texture* batchTex_ = nullptr;

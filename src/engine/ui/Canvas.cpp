@@ -205,6 +205,7 @@ bool DriveRoot(Canvas* c) {
 void LayoutNode(SceneObject* o) {
   if (auto* rt = o->GetComponent<RectTransform>()) {
     if (auto* fit = EnabledComponent<ContentSizeFitter>(o)) fit->Fit();
+    if (auto* aspect = EnabledComponent<AspectRatioFitter>(o)) aspect->Fit();
     rt->Apply();
     if (auto* g = EnabledComponent<LayoutGroup>(o)) g->ArrangeIfChanged();
   }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/data/Reflect.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDetail.h"
 
@@ -482,6 +483,49 @@ bool ContentSizeFitter::NeedsFit() const {
 void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& t) {
   t.Enum("horizontalFit", &ContentSizeFitter::horizontalFit, {"Unconstrained", "MinSize", "PreferredSize"})
       .Enum("verticalFit", &ContentSizeFitter::verticalFit, {"Unconstrained", "MinSize", "PreferredSize"});
+}
+
+float AspectRatioFitter::CurrentRatio() const {
+  if (aspectRatio > 0) return aspectRatio;
+  const auto* image = EnabledOn<Image>(gameObject());
+  const Sprite* sprite = image ? image->GetSprite() : nullptr;
+  if (!sprite || sprite->rect.width <= 0 || sprite->rect.height <= 0) return 0;
+  return sprite->rect.width / sprite->rect.height;
+}
+
+void AspectRatioFitter::Fit() {
+  auto* rt = GetComponent<RectTransform>();
+  const float ratio = CurrentRatio();
+  if (!rt || aspectMode == AspectMode::None || !(ratio > 0) || !std::isfinite(ratio)) return;
+  const Rect r = rt->rect();
+  auto setAxis = [rt](int axis, float want, float have) {
+    if (std::fabs(want - have) > 1e-3f) rt->SetSizeWithCurrentAnchors(axis, want);
+  };
+  switch (aspectMode) {
+    case AspectMode::WidthControlsHeight: setAxis(1, r.width / ratio, r.height); return;
+    case AspectMode::HeightControlsWidth: setAxis(0, r.height * ratio, r.width); return;
+    case AspectMode::FitInParent:
+    case AspectMode::EnvelopeParent: break;
+    case AspectMode::None: return;
+  }
+  const Vec2 parent = rt->parentSize();
+  if (parent.x <= 0 || parent.y <= 0) return;
+  // The parent is wider than the ratio: fitting takes its height, covering its width.
+  const bool wider = parent.x / parent.y > ratio;
+  const bool byHeight = (aspectMode == AspectMode::FitInParent) == wider;
+  const Vec2 size = byHeight ? Vec2{parent.y * ratio, parent.y} : Vec2{parent.x, parent.x / ratio};
+  const Vec2 centre{0.5f, 0.5f};
+  if (!(rt->anchorMin() == centre)) rt->SetAnchorMin(centre);
+  if (!(rt->anchorMax() == centre)) rt->SetAnchorMax(centre);
+  const Vec2 at{(rt->pivot().x - 0.5f) * size.x, (rt->pivot().y - 0.5f) * size.y};
+  if (std::fabs(rt->sizeDelta().x - size.x) > 1e-3f || std::fabs(rt->sizeDelta().y - size.y) > 1e-3f) rt->SetSizeDelta(size);
+  if (!(rt->anchoredPosition() == at)) rt->SetAnchoredPosition(at);
+}
+
+void AspectRatioFitter::Reflect(TypeBuilder<AspectRatioFitter>& t) {
+  t.Enum("aspectMode", &AspectRatioFitter::aspectMode,
+         {"None", "WidthControlsHeight", "HeightControlsWidth", "FitInParent", "EnvelopeParent"})
+      .Field("aspectRatio", &AspectRatioFitter::aspectRatio);
 }
 
 void LayoutElement::Reflect(TypeBuilder<LayoutElement>& t) {

@@ -154,6 +154,23 @@ class ContentSizeFitter : public Component {
   bool listed_ = false;
 };
 
+/// Sizes its own rect by an aspect ratio (width / height): from its width or
+/// height, or as the largest rect inside (FitInParent) or the smallest rect
+/// covering (EnvelopeParent) the parent, centred in it. A picture behind a
+/// screen of any shape uses EnvelopeParent: it covers it without stretching.
+class AspectRatioFitter : public Component {
+ public:
+  enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
+  AspectMode aspectMode = AspectMode::None;
+  /// Width / height; 0 or less: the shape of the picture of the Image on the
+  /// same object (which may change at run time); with no picture nothing changes.
+  float aspectRatio = 1;
+  /// The ratio in use now (0 when there is none).
+  float CurrentRatio() const;
+  void Fit();
+  static void Reflect(TypeBuilder<AspectRatioFitter>& t);
+};
+
 /// Overrides what layout groups read from an element; values < 0 are unset.
 class LayoutElement : public Component {
  public:

@@ -29,6 +29,7 @@ void RegisterUiComponents() {
   RegisterComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
   RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
   RegisterComponent<ContentSizeFitter>("ContentSizeFitter");
+  RegisterComponent<AspectRatioFitter>("AspectRatioFitter");
   RegisterComponent<LayoutElement>("LayoutElement");
 }
 
