@@ -1,7 +1,10 @@
 // The run's persistent managers: the host receiver, the language manager and
 // the audio manager come with the start scene. A run whose first scene is
 // another one (--scene, --level) gets them from the same prefabs, so every
-// first scene speaks one language and obeys the sound switch.
+// first scene speaks one language and obeys the sound switch. They are made
+// before that scene's objects wake: a panel its objects open at once (the
+// play scene's in-game panel) asks the receiver for the channel
+// configuration and its safe-area inset right away.
 #include "app/RunManagers.h"
 
 #include <memory>
@@ -43,19 +46,22 @@ const RunManager kManagers[] = {
      [] { BrawnManager::instance().StartSceneFirstRun(); }, Holds<BKMusic>},
 };
 
-void EnsureRunManagers(eng::Engine& engine, eng::Scene& scene) {
+void EnsureRunManagers(eng::Engine& engine, const std::string& scene,
+                       const std::vector<std::unique_ptr<eng::SceneObject>>& roots) {
   for (const RunManager& m : kManagers) {
-    if (m.present(engine)) {
-      eng::Log::Info(m.what, ": found in scene \"", scene.name(), "\"");
+    bool held = m.present(engine);
+    for (auto& root : roots) held = held || m.inTree(*root);
+    if (held) {
+      eng::Log::Info(m.what, ": found in scene \"", scene, "\"");
       continue;
     }
     eng::SceneObject* obj = eng::InstantiatePrefab(m.prefab);
     if (!obj || !m.present(engine)) {
-      eng::Log::Error(m.what, ": scene \"", scene.name(), "\" has none and the prefab ", m.prefab, " gives none");
+      eng::Log::Error(m.what, ": scene \"", scene, "\" has none and the prefab ", m.prefab, " gives none");
       continue;
     }
     engine.DontDestroyOnLoad(obj);
-    eng::Log::Info(m.what, ": none in scene \"", scene.name(), "\"; created \"", obj->name(), "\" from ", m.prefab,
+    eng::Log::Info(m.what, ": none in scene \"", scene, "\"; created \"", obj->name(), "\" from ", m.prefab,
                    ", kept for the run");
     m.created();
   }
@@ -90,10 +96,17 @@ std::vector<std::string> ValidateRunManagers() {
 }
 
 void InstallRunManagers(eng::Engine& engine, eng::SdlPlatform&) {
-  auto id = std::make_shared<int>(0);
-  *id = engine.sceneLoaded.Connect([&engine, id](eng::Scene* scene, eng::LoadSceneMode) {
-    engine.sceneLoaded.Disconnect(*id);
-    EnsureRunManagers(engine, *scene);
+  // The first scene built: between its building and its objects' creation.
+  eng::SceneBuilder build = engine.sceneBuilder();
+  auto first = std::make_shared<bool>(true);
+  engine.SetSceneBuilder([&engine, build, first](const std::string& name,
+                                                 std::vector<std::unique_ptr<eng::SceneObject>>& roots) {
+    if (!build || !build(name, roots)) return false;
+    if (*first) {
+      *first = false;
+      EnsureRunManagers(engine, name, roots);
+    }
+    return true;
   });
 }
 

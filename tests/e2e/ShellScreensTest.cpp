@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/GameRunner.h"
 #include "engine/core/Log.h"
@@ -209,6 +210,16 @@ void CheckScreen(const Screen& s, const std::string& lang, int width, int height
   std::string file = g.Shot(shotName);
   SDL_Surface* shot = IMG_Load(file.c_str());
   ASSERT_NE(shot, nullptr) << file;
+  // The whole screen (its window for a panel over the menu) is on the screen, whatever its shape.
+  {
+    auto* frame = focus->GetComponent<eng::RectTransform>();
+    ASSERT_NE(frame, nullptr);
+    eng::Vec3 c[4];
+    frame->GetWorldCorners(c);
+    EXPECT_TRUE(c[0].x >= -0.5f && c[0].y >= -0.5f && c[2].x <= width + 0.5f && c[2].y <= height + 0.5f)
+        << s.name << " spans x " << c[0].x << ".." << c[2].x << ", y " << c[0].y << ".." << c[2].y << " of a " << width
+        << " x " << height << " screen: " << file;
+  }
   eng::Vec2 at = ShellFixture::Centre(focus);
   int x = static_cast<int>(at.x), y = shot->h - 1 - static_cast<int>(at.y);
   Pixel mid = PixelAt(shot, x, y);
@@ -244,11 +255,17 @@ TEST_P(ShellScreens, ShowsThePanelOverTheScene) {
   CheckScreen(kScreens[std::get<0>(GetParam())], std::get<1>(GetParam()), 1280, 720);
 }
 
-// The newer screens, and the menu that leads to them, on a 4:3 tablet as well.
+// Every screen on a 4:3 tablet and on a 21:9 screen as well.
 class ShellScreensFourByThree : public ShellScreens {};
 
 TEST_P(ShellScreensFourByThree, ShowsThePanelOverTheScene) {
   CheckScreen(kScreens[std::get<0>(GetParam())], std::get<1>(GetParam()), 1024, 768);
+}
+
+class ShellScreensTwentyOneByNine : public ShellScreens {};
+
+TEST_P(ShellScreensTwentyOneByNine, ShowsThePanelOverTheScene) {
+  CheckScreen(kScreens[std::get<0>(GetParam())], std::get<1>(GetParam()), 2560, 1080);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShellScreens,
@@ -267,6 +284,32 @@ int IndexOf(const std::string& name) {
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShellScreensFourByThree,
                          ::testing::Combine(::testing::Values(IndexOf("menu"), IndexOf("sign"), IndexOf("wheel"), IndexOf("boxes")),
                                             ::testing::Values("en", "zh")),
+                         [](const auto& info) {
+                           return kScreens[std::get<0>(info.param)].name + "_" + std::get<1>(info.param);
+                         });
+
+// The shape, not the language, moves things: the other screens in English.
+bool InBothLanguagesAtFourByThree(int i) {
+  for (const char* name : {"menu", "sign", "wheel", "boxes"})
+    if (IndexOf(name) == i) return true;
+  return false;
+}
+
+std::vector<int> OtherScreens() {
+  std::vector<int> out;
+  for (int i = 0; i < static_cast<int>(std::size(kScreens)); ++i)
+    if (!InBothLanguagesAtFourByThree(i)) out.push_back(i);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(English, ShellScreensFourByThree,
+                         ::testing::Combine(::testing::ValuesIn(OtherScreens()), ::testing::Values("en")),
+                         [](const auto& info) {
+                           return kScreens[std::get<0>(info.param)].name + "_" + std::get<1>(info.param);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(English, ShellScreensTwentyOneByNine,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kScreens))), ::testing::Values("en")),
                          [](const auto& info) {
                            return kScreens[std::get<0>(info.param)].name + "_" + std::get<1>(info.param);
                          });

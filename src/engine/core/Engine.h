@@ -126,6 +126,7 @@ class Engine {
   Scene* activeScene() const { return active_.get(); }
   Scene* persistentScene() const { return persistent_.get(); }
   void SetSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
+  const SceneBuilder& sceneBuilder() const { return builder_; }
   void SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
   const std::vector<std::string>& buildList() const { return buildList_; }
   /// Deferred to the end of the frame. An unknown name is logged and changes nothing.
