@@ -464,5 +464,54 @@ TEST_F(ClientIdeMessageTest, CanvasFitUsesTheHostSizeOnlyWhenItIsTwoPositiveNumb
   eng::Screen::Set(1280, 720, 96);
 }
 
+// The scene the receiver came with is fitted at its first update, and every
+// change of the screen's size (a resized window) is fitted at once.
+TEST_F(ClientIdeMessageTest, TheFirstSceneAndEveryResizeAreFitted) {
+  eng::Screen::Set(1024, 768, 96);
+  eng::SceneObject* camObj = Make("Main Camera");
+  camObj->SetTag("MainCamera");
+  auto* cam = camObj->AddComponent<eng::Camera>();
+  cam->orthographicSize = 3.6f;
+  eng::SceneObject* canvasObj = Make("Canvas");
+  canvasObj->AddComponent<eng::RectTransform>();
+  canvasObj->AddComponent<eng::Canvas>();
+  auto* scaler = canvasObj->AddComponent<eng::CanvasScaler>();
+  scaler->matchWidthOrHeight = 1;
+  ClientIdeMessage::OldorthographicSize = 0;
+  Step();
+  EXPECT_EQ(scaler->matchWidthOrHeight, 0) << "4:3 is narrower than the design: fit the width";
+  EXPECT_NEAR(cam->orthographicSize, 4.8f, 1e-3) << "the view widens by the aspects' ratio";
+
+  struct Resize {
+    int w, h;
+    float match, size;
+  } resizes[] = {{2340, 1080, 1, 3.6f}, {1280, 800, 0, 4.0f}, {1280, 720, 1, 3.6f}};
+  for (const Resize& r : resizes) {
+    SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
+    eng::Screen::Set(r.w, r.h, 96);
+    EXPECT_EQ(scaler->matchWidthOrHeight, r.match);
+    EXPECT_NEAR(cam->orthographicSize, r.size, 1e-3);
+  }
+
+  // A canvas made later (the panel canvas) gets the scalers' half only.
+  eng::Screen::Set(1024, 768, 96);
+  scaler->matchWidthOrHeight = 0.5f;
+  cam->orthographicSize = 2;
+  receiver->FitCanvasScalers();
+  EXPECT_EQ(scaler->matchWidthOrHeight, 0);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 2);
+  eng::Screen::Set(1280, 720, 96);
+}
+
+TEST_F(ClientIdeMessageTest, AFitBeforeAnySceneSizeIsKnownLeavesTheCameraAlone) {
+  eng::SceneObject* camObj = Make("Main Camera");
+  camObj->SetTag("MainCamera");
+  auto* cam = camObj->AddComponent<eng::Camera>();
+  cam->orthographicSize = 3.6f;
+  ClientIdeMessage::OldorthographicSize = 0;
+  Answer("AdjustCanvasScalers", "1080_2400");
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 3.6f) << "no designed size to widen from: not a view of nothing";
+}
+
 }  // namespace
 }  // namespace hc::test

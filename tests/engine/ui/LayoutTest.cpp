@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "engine/render/Sprite.h"
 
 namespace hc::test {
 namespace {
@@ -142,6 +143,54 @@ TEST_F(LayoutTest, ContentSizeFitterFollowsTheTextAndTheGroupBelowIt) {
   Step();
   eng::Canvas::UpdateLayout();
   EXPECT_NEAR(Rt("Canvas/List")->rect().height, 3 * 10 + 2 * 5, 0.01f);
+}
+
+// A backdrop covers a screen of any shape keeping its picture's shape; a
+// frame fits inside it; both stay centred, and follow a resized screen.
+TEST_F(LayoutTest, AspectRatioFitterCoversOrFitsTheParentAndFollowsItsShape) {
+  struct Case {
+    const char* mode;
+    int screenW, screenH;
+    Vec2 size;
+  } cases[] = {
+      {"EnvelopeParent", 800, 600, {1080, 600}},   // a 1.8 picture on 4:3: as tall, wider
+      {"EnvelopeParent", 2400, 1000, {2400, 1333.33f}},  // on 12:5: as wide, taller
+      {"FitInParent", 800, 600, {800, 444.44f}},
+      {"FitInParent", 2400, 1000, {1800, 1000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.screenW) + "x" + std::to_string(c.screenH));
+    SetScreen(c.screenW, c.screenH);
+    LoadCanvas(R"({"name": "Bg", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "pivot": [0, 1]},
+                   "components": [{"type": "Image"}, {"type": "AspectRatioFitter", "aspectMode": ")" +
+               std::string(c.mode) + R"(", "aspectRatio": 1.8}]})");
+    eng::Rect r = Rt("Canvas/Bg")->rect();
+    EXPECT_NEAR(r.width, c.size.x, 0.05f);
+    EXPECT_NEAR(r.height, c.size.y, 0.05f);
+    EXPECT_NEAR(Centre("Canvas/Bg").x, 0, 0.05f) << "centred, whatever the pivot";
+    EXPECT_NEAR(Centre("Canvas/Bg").y, 0, 0.05f);
+    engine->Destroy(Obj("Canvas"));
+    Step();
+  }
+
+  // The ratio of the picture shown (0): none yet leaves the rect as it is; a
+  // picture that arrives, or a screen that changes, is followed.
+  SetScreen(800, 600);
+  LoadCanvas(R"({"name": "Bg", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                 "components": [{"type": "Image"}, {"type": "AspectRatioFitter", "aspectMode": "EnvelopeParent",
+                                 "aspectRatio": 0}]})");
+  EXPECT_NEAR(Rt("Canvas/Bg")->rect().width, 800, 0.05f);
+  EXPECT_NEAR(Rt("Canvas/Bg")->rect().height, 600, 0.05f);
+  Obj("Canvas/Bg")->GetComponent<eng::Image>()->SetSprite(eng::Sprite::Solid(200, 100, {1, 1, 1, 1}));
+  Step();
+  eng::Canvas::UpdateLayout();
+  EXPECT_NEAR(Rt("Canvas/Bg")->rect().width, 1200, 0.05f);
+  EXPECT_NEAR(Rt("Canvas/Bg")->rect().height, 600, 0.05f);
+  SetScreen(1000, 300);
+  Step();
+  eng::Canvas::UpdateLayout();
+  EXPECT_NEAR(Rt("Canvas/Bg")->rect().width, 1000, 0.05f);
+  EXPECT_NEAR(Rt("Canvas/Bg")->rect().height, 500, 0.05f);
 }
 
 }  // namespace
