@@ -40,6 +40,7 @@ struct LayoutState {
   unsigned long long structure = 0;
   long long checkedFrame = -1;  // frame whose unannounced inputs were last looked at
   long long passes = 0;
+  int screenW = 0, screenH = 0;  // a resized window is laid out before its next raycast
 };
 LayoutState g_layout;
 
@@ -246,6 +247,8 @@ bool UnannouncedInputsChanged() {
     if (g->isActiveAndEnabled() && g->NeedsArrange() && OnCanvas(g->gameObject())) return true;
   for (ContentSizeFitter* f : ContentSizeFitter::All())
     if (f->isActiveAndEnabled() && f->NeedsFit() && OnCanvas(f->gameObject())) return true;
+  for (AspectRatioFitter* f : AspectRatioFitter::All())
+    if (f->isActiveAndEnabled() && f->NeedsFit() && OnCanvas(f->gameObject())) return true;
   return false;
 }
 
@@ -263,11 +266,14 @@ void Canvas::UpdateLayout() {
   g_layout.dirty = false;
   g_layout.structure = SceneObject::structureVersion();
   g_layout.checkedFrame = Time::frameCount();
+  g_layout.screenW = Screen::width();
+  g_layout.screenH = Screen::height();
 }
 
 void Canvas::EnsureLayout() {
   if (g_layout.running) return;
-  bool changed = g_layout.dirty || g_layout.structure != SceneObject::structureVersion();
+  bool changed = g_layout.dirty || g_layout.structure != SceneObject::structureVersion() ||
+                 g_layout.screenW != Screen::width() || g_layout.screenH != Screen::height();
   // What code may write without telling anyone is looked at once a frame here
   // (the first raycast) and again at the frame's end, not on every raycast.
   if (!changed && g_layout.checkedFrame != Time::frameCount()) {

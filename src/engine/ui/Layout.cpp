@@ -493,34 +493,70 @@ float AspectRatioFitter::CurrentRatio() const {
   return sprite->rect.width / sprite->rect.height;
 }
 
-void AspectRatioFitter::Fit() {
+bool AspectRatioFitter::Plan(Target& t) const {
   auto* rt = GetComponent<RectTransform>();
   const float ratio = CurrentRatio();
-  if (!rt || aspectMode == AspectMode::None || !(ratio > 0) || !std::isfinite(ratio)) return;
+  if (!rt || aspectMode == AspectMode::None || !(ratio > 0) || !std::isfinite(ratio)) return false;
   const Rect r = rt->rect();
-  auto setAxis = [rt](int axis, float want, float have) {
-    if (std::fabs(want - have) > 1e-3f) rt->SetSizeWithCurrentAnchors(axis, want);
-  };
   switch (aspectMode) {
-    case AspectMode::WidthControlsHeight: setAxis(1, r.width / ratio, r.height); return;
-    case AspectMode::HeightControlsWidth: setAxis(0, r.height * ratio, r.width); return;
+    case AspectMode::WidthControlsHeight: t.size.y = r.width / ratio; return true;
+    case AspectMode::HeightControlsWidth: t.size.x = r.height * ratio; return true;
     case AspectMode::FitInParent:
     case AspectMode::EnvelopeParent: break;
-    case AspectMode::None: return;
+    case AspectMode::None: return false;
   }
   const Vec2 parent = rt->parentSize();
-  if (parent.x <= 0 || parent.y <= 0) return;
+  if (parent.x <= 0 || parent.y <= 0) return false;
   // The parent is wider than the ratio: fitting takes its height, covering its width.
   const bool wider = parent.x / parent.y > ratio;
   const bool byHeight = (aspectMode == AspectMode::FitInParent) == wider;
-  const Vec2 size = byHeight ? Vec2{parent.y * ratio, parent.y} : Vec2{parent.x, parent.x / ratio};
-  const Vec2 centre{0.5f, 0.5f};
-  if (!(rt->anchorMin() == centre)) rt->SetAnchorMin(centre);
-  if (!(rt->anchorMax() == centre)) rt->SetAnchorMax(centre);
-  const Vec2 at{(rt->pivot().x - 0.5f) * size.x, (rt->pivot().y - 0.5f) * size.y};
-  if (std::fabs(rt->sizeDelta().x - size.x) > 1e-3f || std::fabs(rt->sizeDelta().y - size.y) > 1e-3f) rt->SetSizeDelta(size);
-  if (!(rt->anchoredPosition() == at)) rt->SetAnchoredPosition(at);
+  t.size = byHeight ? Vec2{parent.y * ratio, parent.y} : Vec2{parent.x, parent.x / ratio};
+  t.centred = true;
+  t.at = {(rt->pivot().x - 0.5f) * t.size.x, (rt->pivot().y - 0.5f) * t.size.y};
+  return true;
 }
+
+namespace {
+bool Differs(float a, float b) { return std::fabs(a - b) > 1e-3f; }
+constexpr Vec2 kCentre{0.5f, 0.5f};
+std::vector<AspectRatioFitter*>& AspectFitters() {
+  static std::vector<AspectRatioFitter*> list;
+  return list;
+}
+}  // namespace
+
+void AspectRatioFitter::Fit() {
+  Target t;
+  if (!Plan(t)) return;
+  auto* rt = GetComponent<RectTransform>();
+  if (!t.centred) {
+    const Rect r = rt->rect();
+    if (t.size.x >= 0 && Differs(t.size.x, r.width)) rt->SetSizeWithCurrentAnchors(0, t.size.x);
+    if (t.size.y >= 0 && Differs(t.size.y, r.height)) rt->SetSizeWithCurrentAnchors(1, t.size.y);
+    return;
+  }
+  if (!(rt->anchorMin() == kCentre)) rt->SetAnchorMin(kCentre);
+  if (!(rt->anchorMax() == kCentre)) rt->SetAnchorMax(kCentre);
+  if (Differs(rt->sizeDelta().x, t.size.x) || Differs(rt->sizeDelta().y, t.size.y)) rt->SetSizeDelta(t.size);
+  if (!(rt->anchoredPosition() == t.at)) rt->SetAnchoredPosition(t.at);
+}
+
+bool AspectRatioFitter::NeedsFit() const {
+  Target t;
+  if (!Plan(t)) return false;
+  auto* rt = GetComponent<RectTransform>();
+  if (!t.centred) {
+    const Rect r = rt->rect();
+    return (t.size.x >= 0 && Differs(t.size.x, r.width)) || (t.size.y >= 0 && Differs(t.size.y, r.height));
+  }
+  return !(rt->anchorMin() == kCentre) || !(rt->anchorMax() == kCentre) || Differs(rt->sizeDelta().x, t.size.x) ||
+         Differs(rt->sizeDelta().y, t.size.y) || !(rt->anchoredPosition() == t.at);
+}
+
+const std::vector<AspectRatioFitter*>& AspectRatioFitter::All() { return AspectFitters(); }
+void AspectRatioFitter::OnEnable() { detail::SetListed(AspectFitters(), this, listed_, true); }
+void AspectRatioFitter::OnDisable() { detail::SetListed(AspectFitters(), this, listed_, false); }
+AspectRatioFitter::~AspectRatioFitter() { detail::SetListed(AspectFitters(), this, listed_, false); }
 
 void AspectRatioFitter::Reflect(TypeBuilder<AspectRatioFitter>& t) {
   t.Enum("aspectMode", &AspectRatioFitter::aspectMode,

@@ -168,7 +168,26 @@ class AspectRatioFitter : public Component {
   /// The ratio in use now (0 when there is none).
   float CurrentRatio() const;
   void Fit();
+  /// Whether Fit would change the rect now (a picture arrived, the parent resized).
+  bool NeedsFit() const;
+
+  /// Enabled fitters on active objects (the layout pass checks them for change).
+  static const std::vector<AspectRatioFitter*>& All();
+  void OnEnable() override;
+  void OnDisable() override;
+  ~AspectRatioFitter() override;
   static void Reflect(TypeBuilder<AspectRatioFitter>& t);
+
+ private:
+  /// The rect Fit makes: per axis a size (< 0: left alone); for the parent
+  /// modes also centred anchors and the offset that centres the rect.
+  struct Target {
+    Vec2 size{-1, -1};
+    bool centred = false;
+    Vec2 at;
+  };
+  bool Plan(Target& t) const;
+  bool listed_ = false;
 };
 
 /// Overrides what layout groups read from an element; values < 0 are unset.

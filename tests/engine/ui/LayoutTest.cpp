@@ -181,14 +181,14 @@ TEST_F(LayoutTest, AspectRatioFitterCoversOrFitsTheParentAndFollowsItsShape) {
                                  "aspectRatio": 0}]})");
   EXPECT_NEAR(Rt("Canvas/Bg")->rect().width, 800, 0.05f);
   EXPECT_NEAR(Rt("Canvas/Bg")->rect().height, 600, 0.05f);
+  // Nothing announces either change: the frame's own layout check finds them.
   Obj("Canvas/Bg")->GetComponent<eng::Image>()->SetSprite(eng::Sprite::Solid(200, 100, {1, 1, 1, 1}));
   Step();
-  eng::Canvas::UpdateLayout();
+  eng::Canvas::EnsureLayout();  // what the render system's frame end does
   EXPECT_NEAR(Rt("Canvas/Bg")->rect().width, 1200, 0.05f);
   EXPECT_NEAR(Rt("Canvas/Bg")->rect().height, 600, 0.05f);
   SetScreen(1000, 300);
-  Step();
-  eng::Canvas::UpdateLayout();
+  eng::Canvas::EnsureLayout();  // a raycast right after the resize, in the same frame
   EXPECT_NEAR(Rt("Canvas/Bg")->rect().width, 1000, 0.05f);
   EXPECT_NEAR(Rt("Canvas/Bg")->rect().height, 500, 0.05f);
 }
