@@ -165,7 +165,8 @@ def palm(x, y):
     return (x - 260, 330 - y)
 
 
-# Level 7: mouth_face (700x560) shown at 0.9 with its centre at canvas (0, 60).
+# Level 7: mouth_face (a 700x560 area, centre (350, 280), with a margin for the
+# hair and chin) shown at 0.9 with its centre at canvas (0, 60).
 FACE_S = 0.9
 FACE_C = (0, 60)
 
