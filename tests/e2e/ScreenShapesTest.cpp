@@ -39,6 +39,8 @@
 #include "treatment/HoldItemOverItem.h"
 #include "treatment/ItemDragScript.h"
 #include "treatment/LevelManager.h"
+#include "treatment/Menu.h"
+#include "treatment/MenuManager.h"
 
 namespace hc::test {
 namespace {
@@ -249,6 +251,12 @@ TEST_P(ScreenShapes, WhatAChildNeedsIsInsideTheSafeAreaAndTheRoomCoversTheScreen
   ASSERT_NE(patient, nullptr);
   eng::SceneObject* face = patient->FindChild(level == 7 ? "Character" : "Character/Portrait");
   EXPECT_TRUE(Inside(face, safe));
+  if (level != 7) EXPECT_TRUE(Inside(patient->FindChild("Character/Hand"), safe));
+  // The dog lover's hand turn is pressed during the treatment.
+  if (eng::SceneObject* turn = patient->FindChild("TurnHandButton"); turn && turn->activeInHierarchy()) {
+    EXPECT_TRUE(Inside(turn, safe));
+    EXPECT_TRUE(PickedAtItsMiddle(turn));
+  }
 
   const std::vector<eng::SceneObject*> tools = g.PhaseTools();
   EXPECT_GE(tools.size(), 4u);
@@ -287,11 +295,63 @@ TEST_P(ScreenShapes, WhatAChildNeedsIsInsideTheSafeAreaAndTheRoomCoversTheScreen
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenShapes,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kShapes))),
-                                            ::testing::Values(1, 5, 7)),
+                                            ::testing::Values(1, 3, 5, 7)),
                          [](const auto& info) {
                            const Shape& s = kShapes[std::get<0>(info.param)];
                            return "Patient" + std::to_string(std::get<1>(info.param)) + "_" + std::to_string(s.w) + "x" +
                                   std::to_string(s.h);
+                         });
+
+// Every popup and mini-game panel of the play scene, opened as a tool opens
+// it: its body and every control in it lie inside the safe area, and a finger
+// on a control takes that control. (A full-screen dim behind a body takes the
+// touches around it on purpose and is not a control.)
+class PopupShapes : public ::testing::TestWithParam<int> {};
+
+TEST_P(PopupShapes, EveryPopupOfThePlaySceneFitsTheSafeArea) {
+  const Shape& s = kShapes[GetParam()];
+  SCOPED_TRACE(s.what);
+  PlayGame g(5, s.w, s.h, s.safeSize);
+  ASSERT_EQ(g.status, 0);
+  ASSERT_TRUE(g.OpenToolBar());
+  MenuManager* menus = g.Level()->menuManager.get();
+  ASSERT_NE(menus, nullptr);
+  eng::SceneObject* holder = g.runner->engine().Find("GameCanvas/Menus/PopUps");
+  ASSERT_NE(holder, nullptr);
+  std::vector<eng::Ref<eng::SceneObject>> popups;
+  for (auto& child : holder->children())
+    if (child->GetComponent<Menu>()) popups.emplace_back(child.get());
+  EXPECT_GE(popups.size(), 4u);
+  const float screenW = static_cast<float>(eng::Screen::width()), screenH = static_cast<float>(eng::Screen::height());
+  for (auto& popup : popups) {
+    SCOPED_TRACE(popup->name());
+    menus->ShowPopUpMenu(popup.get());
+    g.Frames(80);  // the opening animation has ended
+    ASSERT_TRUE(popup->activeInHierarchy());
+    const eng::Rect safe = SafeArea(s.safeSize, popup.get());
+    if (eng::SceneObject* body = popup->FindChild("AnimationHolder/Body")) EXPECT_TRUE(Inside(body, safe));
+    int controls = 0;
+    for (auto* graphic : popup->GetComponentsInChildren<eng::Graphic>(false)) {
+      if (!graphic->raycastTarget) continue;
+      const eng::Rect r = ScreenRect(graphic->gameObject());
+      if (r.width >= screenW - 0.5f && r.height >= screenH - 0.5f) continue;  // the dim
+      ++controls;
+      EXPECT_TRUE(Inside(graphic->gameObject(), safe));
+      EXPECT_TRUE(PickedAtItsMiddle(graphic->gameObject()));
+    }
+    EXPECT_GT(controls, 0) << "a popup a child can close or answer";
+    if (popup->name() == "ColorsPopup")  // the widest chooser
+      std::printf("[screenshot] %s\n", g.Shot("popup_" + std::to_string(s.w) + "x" + std::to_string(s.h)).c_str());
+    menus->ClosePopUpMenu(popup.get());
+    g.Frames(60);
+    ASSERT_FALSE(popup->activeInHierarchy());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PopupShapes, ::testing::Range(0, static_cast<int>(std::size(kShapes))),
+                         [](const auto& info) {
+                           const Shape& s = kShapes[info.param];
+                           return std::to_string(s.w) + "x" + std::to_string(s.h);
                          });
 
 // The window is resized between two frames (a tablet turned, a window
