@@ -251,7 +251,9 @@ TEST_P(ScreenShapes, WhatAChildNeedsIsInsideTheSafeAreaAndTheRoomCoversTheScreen
   ASSERT_NE(patient, nullptr);
   eng::SceneObject* face = patient->FindChild(level == 7 ? "Character" : "Character/Portrait");
   EXPECT_TRUE(Inside(face, safe));
-  if (level != 7) EXPECT_TRUE(Inside(patient->FindChild("Character/Hand"), safe));
+  if (level != 7) {
+    EXPECT_TRUE(Inside(patient->FindChild("Character/Hand"), safe));
+  }
   // The dog lover's hand turn is pressed during the treatment.
   if (eng::SceneObject* turn = patient->FindChild("TurnHandButton"); turn && turn->activeInHierarchy()) {
     EXPECT_TRUE(Inside(turn, safe));
@@ -275,7 +277,9 @@ TEST_P(ScreenShapes, WhatAChildNeedsIsInsideTheSafeAreaAndTheRoomCoversTheScreen
   // Side tools beside the bar (the snow-day kid's, the mouth's water remover).
   if (lm->sidetoolsHolder)
     for (auto& side : lm->sidetoolsHolder->children())
-      if (side->activeInHierarchy()) EXPECT_TRUE(Inside(side.get(), safe));
+      if (side->activeInHierarchy()) {
+        EXPECT_TRUE(Inside(side.get(), safe));
+      }
 
   eng::SceneObject* pause = g.PauseButton();
   ASSERT_NE(pause, nullptr);
@@ -329,7 +333,9 @@ TEST_P(PopupShapes, EveryPopupOfThePlaySceneFitsTheSafeArea) {
     g.Frames(80);  // the opening animation has ended
     ASSERT_TRUE(popup->activeInHierarchy());
     const eng::Rect safe = SafeArea(s.safeSize, popup.get());
-    if (eng::SceneObject* body = popup->FindChild("AnimationHolder/Body")) EXPECT_TRUE(Inside(body, safe));
+    if (eng::SceneObject* body = popup->FindChild("AnimationHolder/Body")) {
+      EXPECT_TRUE(Inside(body, safe));
+    }
     int controls = 0;
     for (auto* graphic : popup->GetComponentsInChildren<eng::Graphic>(false)) {
       if (!graphic->raycastTarget) continue;
@@ -340,8 +346,8 @@ TEST_P(PopupShapes, EveryPopupOfThePlaySceneFitsTheSafeArea) {
       EXPECT_TRUE(PickedAtItsMiddle(graphic->gameObject()));
     }
     EXPECT_GT(controls, 0) << "a popup a child can close or answer";
-    if (popup->name() == "ColorsPopup")  // the widest chooser
-      std::printf("[screenshot] %s\n", g.Shot("popup_" + std::to_string(s.w) + "x" + std::to_string(s.h)).c_str());
+    if (popup->name() == "ColorsPopup" || popup->name() == "BonePuzzlePanel")  // the widest chooser, the largest panel
+      std::printf("[screenshot] %s\n", g.Shot(popup->name() + "_" + std::to_string(s.w) + "x" + std::to_string(s.h)).c_str());
     menus->ClosePopUpMenu(popup.get());
     g.Frames(60);
     ASSERT_FALSE(popup->activeInHierarchy());
