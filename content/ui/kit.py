@@ -121,7 +121,13 @@ def F(path):
 
 def write(cls, tree):
     """Writes "UI/<cls>"; only when the text changed, so the build sees no needless change."""
-    path = os.path.join(OUT, cls + '.prefab.json')
+    write_file(os.path.join(OUT, cls + '.prefab.json'), tree)
+
+def write_resource(path, tree):
+    """Writes a prefab resource outside "UI/" ("Prefabs/AdCanvas"), beside the UI folder in the data folder."""
+    write_file(os.path.join(os.path.dirname(OUT), path + '.prefab.json'), tree)
+
+def write_file(path, tree):
     text = dumps(tree) + '\n'
     os.makedirs(os.path.dirname(path), exist_ok=True)
     try:

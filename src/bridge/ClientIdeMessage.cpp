@@ -336,11 +336,16 @@ void ClientIdeMessage::IconSetActive(const std::string& payload) {
 }
 
 void ClientIdeMessage::ADDetailsShow(const std::string&) {
+  // One ad canvas per run: a second would show every ad twice and report it twice.
+  if (adCanvas_) {
+    eng::Log::Info("ADDetailsShow: the native ad canvas is already there");
+    return;
+  }
   if (!eng::Resources::Exists<eng::Prefab>("Prefabs/AdCanvas")) {
     eng::Log::Error("没有添加广告UI!");
     return;
   }
-  eng::InstantiatePrefab("Prefabs/AdCanvas", gameObject());
+  adCanvas_ = eng::InstantiatePrefab("Prefabs/AdCanvas", gameObject());
 }
 
 void ClientIdeMessage::abMask(const std::string&) {

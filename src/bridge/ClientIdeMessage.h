@@ -126,6 +126,7 @@ class ClientIdeMessage : public eng::Component {
   void FitTo(int w, int h, bool camera);
   unsigned long long NextId() { return ++lastId_; }
   unsigned long long lastId_ = 0;
+  eng::Ref<eng::SceneObject> adCanvas_;  // made by ADDetailsShow
 };
 
 }  // namespace hc

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "bridge/ADCanvasIconInfo.h"
+#include "bridge/ADCanvasInfo.h"
 #include "bridge/AdBtnAnime.h"
 #include "bridge/AdShow.h"
 #include "bridge/AdShowDesktop.h"
@@ -13,6 +15,7 @@
 #include "bridge/AdaptScreen.h"
 #include "bridge/ClientIdeMessage.h"
 #include "bridge/DesktopHost.h"
+#include "bridge/JADMask.h"
 #include "bridge/JAutomaticPollingAd.h"
 #include "bridge/ScriptedHost.h"
 #include "bridge/VivoRpkAdModle.h"
@@ -99,6 +102,9 @@ void RegisterBridgeComponents() {
   eng::RegisterComponent<AdShowNotBtnView>("AdShowNotBtnView");
   eng::RegisterComponent<AdaptScreen>("AdaptScreen");
   eng::RegisterComponent<JAutomaticPollingAd>("JAutomaticPollingAd");
+  eng::RegisterComponent<ADCanvasInfo>("ADCanvasInfo");
+  eng::RegisterComponent<ADCanvasIconInfo>("ADCanvasIconInfo");
+  eng::RegisterComponent<JADMask>("JADMask");
   eng::RegisterComponent<VivoRpkAdModle>("VivoRpkAdModle");
 }
 

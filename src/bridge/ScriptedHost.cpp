@@ -35,6 +35,20 @@ bool CheckKeys(const json& obj, const std::set<std::string>& allowed, const std:
   return true;
 }
 
+// A payload is a string, or a JSON object or array sent as its text (a native ad message, say).
+bool ReadPayload(const json& j, const std::string& where, std::string& out, std::string& error) {
+  if (j.is_string()) {
+    out = j.get<std::string>();
+    return true;
+  }
+  if (j.is_object() || j.is_array()) {
+    out = j.dump();
+    return true;
+  }
+  error = where + ": expected a string, or an object or array to send as JSON";
+  return false;
+}
+
 bool ReadRule(const json& j, const std::string& where, ScriptedHost::Rule& rule, std::string& error) {
   rule = {};
   if (j.is_string()) {
@@ -69,13 +83,8 @@ bool ReadRule(const json& j, const std::string& where, ScriptedHost::Rule& rule,
     }
     rule.callback = it->get<std::string>();
   }
-  if (auto it = j.find("payload"); it != j.end()) {
-    if (!it->is_string()) {
-      error = where + ".payload: expected a string";
-      return false;
-    }
-    rule.payload = it->get<std::string>();
-  }
+  if (auto it = j.find("payload"); it != j.end() && !ReadPayload(*it, where + ".payload", rule.payload, error))
+    return false;
   return true;
 }
 
@@ -152,13 +161,8 @@ std::optional<ScriptedHost::Script> ScriptedHost::Parse(const std::string& text,
         return std::nullopt;
       }
       inj.callback = c->get<std::string>();
-      if (auto p = e.find("payload"); p != e.end()) {
-        if (!p->is_string()) {
-          error = where + ".payload: expected a string";
-          return std::nullopt;
-        }
-        inj.payload = p->get<std::string>();
-      }
+      if (auto p = e.find("payload"); p != e.end() && !ReadPayload(*p, where + ".payload", inj.payload, error))
+        return std::nullopt;
       s.inject.push_back(std::move(inj));
     }
   }

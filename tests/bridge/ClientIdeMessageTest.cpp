@@ -362,9 +362,6 @@ TEST_F(ClientIdeMessageTest, MessagesForViewsOfLaterFeaturesGoToTheirListenersOr
     Answer(m, "x");
     EXPECT_TRUE(log.Contains(std::string(m) + ": there is no")) << m << ": " << log.text();
   }
-  log.Clear();
-  Answer("ADDetailsShow", "");
-  EXPECT_TRUE(log.Contains("没有添加广告UI!"));
 
   eng::SceneObject* view = Make("View");
   ZkLNaviteAdData seen;

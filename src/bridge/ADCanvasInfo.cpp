@@ -1,0 +1,145 @@
+#include "bridge/ADCanvasInfo.h"
+
+#include "bridge/ClientIdeMessage.h"
+#include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace hc {
+namespace {
+
+void SetText(const eng::Ref<eng::Text>& t, const std::string& s) {
+  if (eng::Text* text = t.get()) text->text = s;
+}
+
+void Hide(const eng::Ref<eng::SceneObject>& o) {
+  if (eng::SceneObject* obj = o.get()) obj->SetActive(false);
+}
+
+void ClearPicture(const eng::Ref<eng::Image>& i) {
+  if (eng::Image* image = i.get()) image->SetSprite(nullptr);
+}
+
+}  // namespace
+
+ADCanvasInfo::ADCanvasInfo() : NativeAdView("ADCanvasInfo", "", false, true) {}
+
+void ADCanvasInfo::Awake() {
+  closeColor_ = NativeAdCloseColor(AdCloseBtn.get());
+  pictures_.SetSlots(std::max<size_t>(1, AdThreeImages.size()));
+  ClientIdeMessage::onNativeAd.Connect(this, [this](const ZkLNaviteAdData& d, bool& handled) {
+    if (TakeMessage(handled)) showNativeAD(d);
+  });
+  ClientIdeMessage::onHideNative.Connect(this, [this](bool& handled) {
+    if (TakeMessage(handled)) onCallNativeClose();
+  });
+}
+
+void ADCanvasInfo::Start() {
+  // The card is laid out for 1024 x 576 (landscape) or 576 x 1024 (portrait).
+  auto* scaler = GetComponentInParent<eng::CanvasScaler>();
+  if (!scaler) return;
+  if (eng::Screen::width() > eng::Screen::height()) {
+    scaler->referenceResolution = {1024, 576};
+    scaler->matchWidthOrHeight = 1;
+  } else {
+    scaler->referenceResolution = {576, 1024};
+    scaler->matchWidthOrHeight = 0;
+  }
+}
+
+eng::SceneObject* ADCanvasInfo::videoPicture() const {
+  eng::Image* v = Advideo.get();
+  return v ? v->gameObject() : nullptr;
+}
+
+NativeAdLayout ADCanvasInfo::Layout() const {
+  NativeAdLayout l;
+  l.imageGroup = AdImageGroup.get();
+  l.image = AdImage;
+  l.smallGroup = AdSmallGroup.get();
+  l.smallImage = AdSmallImage;
+  l.threeGroup = AdThreeGroup.get();
+  if (l.threeGroup) l.threeOwn = l.threeGroup->GetComponent<eng::Image>();
+  l.threeImages = AdThreeImages;
+  l.videoGroup = AdVideoGroup.get();
+  l.video = Advideo;
+  return l;
+}
+
+void ADCanvasInfo::infoNative() {
+  for (const auto* g : {&AdImageGroup, &AdSmallGroup, &AdThreeGroup, &AdVideoGroup}) Hide(*g);
+  SetText(AdSourceText, "");
+  SetText(AdBtnText, "");
+  SetText(AdTitle, "");
+  ClearPicture(Advideo);
+  ClearPicture(AdImage);
+  ClearPicture(AdSmallImage);
+  for (const auto& i : AdThreeImages) ClearPicture(i);
+  if (AdThreeGroup)
+    if (auto* own = AdThreeGroup->GetComponent<eng::Image>()) own->SetSprite(nullptr);
+  ResetShared();
+}
+
+void ADCanvasInfo::HideCard(const char* why) {
+  // A message that shows nothing takes the whole card away, so no emptied card stays open.
+  Hide(NativeAd);
+  eng::Log::Info("ADCanvasInfo: ", why, "; no card is shown");
+}
+
+void ADCanvasInfo::showNativeAD(const ZkLNaviteAdData& data) {
+  infoNative();
+  eng::Canvas::EnsureLayout();  // placement reads the card's laid-out size
+  eng::Log::Info(ToJson(data), "=================>>>>>>>>>>>");
+  if (data.code != 200) return HideCard(("code " + std::to_string(data.code) + " means no ad").c_str());
+  if (data.adList.empty()) return HideCard("the message holds no ad");
+  const ZkLNaviteAdItem& item = data.adList.front();
+  eng::Log::Info(ToJson(data.config), "============>希纳是");
+  NativeAdPlan plan = PlanNativeAdLayout(Layout(), item);
+  if (!plan.shown)
+    return HideCard(("creativeType " + std::to_string(item.creativeType) + " needs a picture address and the ad has none")
+                        .c_str());
+
+  SetText(AdSourceText, item.source);
+  SetText(AdBtnText, item.clickBtnTxt);
+  SetText(AdTitle, item.title);
+  PlaceNativeAdClose(AdCloseBtn.get(), data.config, closeColor_);
+  AdTextGroupBtn = data.config.isTextBtn;
+  AdCloseIconBtn = data.config.closeBgBtn;
+  pictures_.Begin(item.adId);
+  if (plan.group) plan.group->SetActive(true);
+  LoadPictures(plan);
+  if (eng::SceneObject* card = NativeAd.get()) {
+    card->SetActive(true);
+  } else {
+    eng::Log::Error("ADCanvasInfo: the resource names no card (NativeAd); the ad is not shown");
+    infoNative();
+    return;
+  }
+  adId = item.adId;
+  Report("reportAdShow", adId);
+}
+
+void ADCanvasInfo::Reflect(eng::TypeBuilder<ADCanvasInfo>& t) {
+  t.Inherit<NativeAdView>()
+      .Field("NativeAd", &ADCanvasInfo::NativeAd)
+      .Field("AdImageGroup", &ADCanvasInfo::AdImageGroup)
+      .Field("AdImage", &ADCanvasInfo::AdImage)
+      .Field("AdTextGroup", &ADCanvasInfo::AdTextGroup)
+      .Field("AdSmallGroup", &ADCanvasInfo::AdSmallGroup)
+      .Field("AdSmallImage", &ADCanvasInfo::AdSmallImage)
+      .Field("AdThreeGroup", &ADCanvasInfo::AdThreeGroup)
+      .Field("AdThreeImages", &ADCanvasInfo::AdThreeImages)
+      .Field("AdVideoGroup", &ADCanvasInfo::AdVideoGroup)
+      .Field("Advideo", &ADCanvasInfo::Advideo)
+      .Field("AdCloseBtn", &ADCanvasInfo::AdCloseBtn)
+      .Field("AdCloseIcon", &ADCanvasInfo::AdCloseIcon)
+      .Field("AdBtn", &ADCanvasInfo::AdBtn)
+      .Field("AdBtnText", &ADCanvasInfo::AdBtnText)
+      .Field("AdSourceText", &ADCanvasInfo::AdSourceText)
+      .Field("AdTitle", &ADCanvasInfo::AdTitle);
+}
+
+}  // namespace hc

@@ -1,0 +1,126 @@
+#pragma once
+// NativeAdView: what the full native ad card (ADCanvasInfo) and the icon card
+// (ADCanvasIconInfo) share: the shown ad's id and tap flags, the reports to the
+// host, the close area, the picture layouts by creativeType and the downloads.
+//
+// Reports name the shown ad. A click or download tap is reported only while
+// an ad is shown; a reset or a close clears the id, so a control left over from
+// an earlier ad reports nothing. The close control is always visible and a tap
+// on it always closes: the ad's closeBgBtn is logged and never makes a close
+// into a click.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bridge/NativeAdData.h"
+#include "bridge/NativeAdPictures.h"
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace eng {
+class Image;
+class RectTransform;
+class SceneObject;
+class Text;
+template <class T> class TypeBuilder;
+}  // namespace eng
+
+namespace hc {
+
+/// The picture groups of one card, as the layout step sees them.
+struct NativeAdLayout {
+  eng::SceneObject* imageGroup = nullptr;
+  eng::Ref<eng::Image> image;
+  eng::SceneObject* smallGroup = nullptr;
+  eng::Ref<eng::Image> smallImage;
+  eng::SceneObject* threeGroup = nullptr;
+  eng::Ref<eng::Image> threeOwn;  // the group's own picture (null: left alone)
+  std::vector<eng::Ref<eng::Image>> threeImages;
+  bool threeFirstOnly = false;    // only the first address, into the first slot
+  eng::SceneObject* videoGroup = nullptr;
+  eng::Ref<eng::Image> video;
+};
+
+/// What the layout step decided: which group shows and which addresses go where.
+struct NativeAdPlan {
+  bool shown = false;           // false: the layout needs an address the ad lacks
+  eng::SceneObject* group = nullptr;
+  struct Load {
+    std::string url;
+    std::vector<eng::Ref<eng::Image>> targets;
+  };
+  std::vector<Load> loads;      // one per distinct address
+};
+
+/// The layout of `item` on `card` by its creativeType (pure: nothing is shown or loaded).
+NativeAdPlan PlanNativeAdLayout(const NativeAdLayout& card, const ZkLNaviteAdItem& item);
+
+/// Sizes and places a close area by the ad's config, kept inside its parent
+/// and never smaller than kMinCloseSize, and tints it.
+void PlaceNativeAdClose(eng::SceneObject* area, const ZkLADConfig& config, eng::Color restColor);
+
+/// The anchored position nearest `pos` at which a rect of `size` (with this
+/// anchor point and pivot) lies wholly inside a parent of `parentSize`.
+eng::Vec2 ClampInsideParent(eng::Vec2 pos, eng::Vec2 size, eng::Vec2 anchor, eng::Vec2 pivot, eng::Vec2 parentSize);
+
+class NativeAdView : public eng::Component {
+ public:
+  /// Smallest side of a close control in canvas units (70 px at 1280x720 on the ad canvas).
+  static constexpr float kMinCloseSize = 56;
+  /// The close area's tint for a test ad (components above 1 draw as full).
+  static constexpr eng::Color kTestCloseTint{0, 255, 34, 120};
+
+  bool AdTextGroupBtn = false;
+  bool AdCloseIconBtn = false;
+  std::string adId;
+
+  /// Shows the first ad of the message (a new message replaces the shown ad).
+  virtual void showNativeAD(const ZkLNaviteAdData& data) = 0;
+  /// Host-side close: hides the card and resets it; nothing is reported.
+  void onCallNativeClose();
+  /// Empties the card (texts, pictures, groups, flags, id); downloads are dropped.
+  virtual void infoNative() = 0;
+
+  // --- bound to the card's controls
+  void clickNativeBtn();
+  void onNativeDownload();
+  void onNativeClose();
+  void clickNativeCloseBg();
+  void clickNativeTextGroup();
+  /// Starts the video player on the video picture.
+  void Func();
+
+  /// Whether an ad is shown now (an id and the card on screen).
+  bool adShown() const;
+  /// Downloads of the shown ad still running.
+  size_t picturesLoading() const { return pictures_.running(); }
+
+  void OnDestroy() override;
+  static void Reflect(eng::TypeBuilder<NativeAdView>& t);
+
+ protected:
+  NativeAdView(const char* viewName, const char* prefix, bool failuresAsErrors, bool detailedLog);
+  /// The object a close hides (the card, or the icon view's whole group).
+  virtual eng::SceneObject* cardRoot() const = 0;
+  virtual eng::SceneObject* videoPicture() const = 0;
+  /// The host operation `op` ("reportAdShow", ...) for this view.
+  std::string Op(const char* op) const { return prefix_ + op; }
+  void Report(const char* op, const std::string& id) const;
+  /// Clears the shared state; the derived reset empties its own parts.
+  void ResetShared();
+  /// Starts the downloads of a layout plan for the ad being shown.
+  void LoadPictures(const NativeAdPlan& plan);
+  /// The first view of its kind on screen handles a host message.
+  bool TakeMessage(bool& handled) const;
+
+  NativeAdPictures pictures_;
+  const char* viewName_;
+
+ private:
+  std::string prefix_;
+};
+
+/// The colour of a close area's picture as the resource draws it (white when it has none).
+eng::Color NativeAdCloseColor(eng::SceneObject* area);
+
+}  // namespace hc
