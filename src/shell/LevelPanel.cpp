@@ -1,11 +1,14 @@
 #include "shell/LevelPanel.h"
 
+#include <algorithm>
+
 #include "bridge/AdShow.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/ui/Button.h"
 #include "profile/BrawnManager.h"
 #include "shell/ResultActions.h"
+#include "shell/ScrollRectSnapController.h"
 #include "shell/UIManager.h"
 
 namespace hc {
@@ -16,7 +19,13 @@ void LevelPanel::Init() {
   BindAction(nextBtn, "nextBtn", [this] { PageNext(); });
   LockLevels();
   SetUnLockingStatus();
+  // The list opens on the newest patient the child can play.
   pageIndex = 0;
+  if (auto* c = carousel.get(); c && !levelButtons.empty()) {
+    int32_t newest = std::clamp(BrawnManager::instance().Levels(), 1, static_cast<int32_t>(levelButtons.size())) - 1;
+    c->FocusOn(newest, false);
+    pageIndex = c->currentCharacter;
+  }
 }
 
 void LevelPanel::ShowPanel() {
@@ -43,11 +52,44 @@ void LevelPanel::LockLevels() {
 void LevelPanel::SetUnLockingStatus() {
   int32_t open = BrawnManager::instance().Levels();
   for (int32_t i = 0; i < open && i < static_cast<int32_t>(levelButtons.size()); ++i) SetLocked(levelButtons[i].get(), false);
-  if (auto* offer = unlockAllBtn.get()) offer->SetActive(open < BrawnManager::MaxLevel);
+  if (auto* offer = unlockAllBtn.get()) {
+    bool wanted = open < BrawnManager::MaxLevel;
+    if (offer->activeSelf() != wanted) {
+      offer->SetActive(wanted);
+      // The carousel's cells changed: it lines them up again.
+      if (auto* c = carousel.get()) c->Rebuild();
+    }
+  }
+}
+
+bool LevelPanel::BringToMiddle(eng::SceneObject* card) {
+  auto* c = carousel.get();
+  if (!c || !card) return false;
+  for (int i = 0; i < c->itemCount(); ++i)
+    if (c->listOfCharacters[static_cast<size_t>(i)].get() == card) {
+      if (i == c->currentCharacter && !c->lerping) return false;
+      c->FocusOn(i, true);
+      pageIndex = i;
+      ClickSound();
+      return true;
+    }
+  return false;
 }
 
 void LevelPanel::GetClickLevelID(int levelID) {
   if (StartLevelForBrawn(levelID)) ClickSound();
+}
+
+void LevelPanel::TapCard(int levelID) {
+  if (levelID >= 1 && levelID <= static_cast<int>(levelButtons.size()) &&
+      BringToMiddle(levelButtons[static_cast<size_t>(levelID - 1)].get()))
+    return;
+  GetClickLevelID(levelID);
+}
+
+void LevelPanel::TapUnlockAll() {
+  if (BringToMiddle(unlockAllBtn.get())) return;
+  UnLocked();
 }
 
 void LevelPanel::UnLocked() {
@@ -65,36 +107,40 @@ void LevelPanel::UnLocked() {
 }
 
 void LevelPanel::PagePrev() {
-  if (pages.empty()) return;
-  pageIndex -= 1;
-  if (pageIndex < 0) pageIndex = static_cast<int32_t>(pages.size()) - 1;
-  ShowPage();
+  auto* c = carousel.get();
+  if (!c) return;
+  int before = c->currentCharacter;
+  c->BackwardButtonPressed();
+  Stepped(before);
 }
 
 void LevelPanel::PageNext() {
-  if (pages.empty()) return;
-  pageIndex += 1;
-  if (pageIndex >= static_cast<int32_t>(pages.size())) pageIndex = 0;
-  ShowPage();
+  auto* c = carousel.get();
+  if (!c) return;
+  int before = c->currentCharacter;
+  c->ForwardButtonPressed();
+  Stepped(before);
 }
 
-void LevelPanel::ShowPage() {
-  for (auto& p : pages)
-    if (auto* page = p.get()) page->SetActive(false);
-  if (auto* page = pages[static_cast<size_t>(pageIndex)].get()) page->SetActive(true);
+void LevelPanel::Stepped(int before) {
+  int now = carousel->currentCharacter;
+  if (now == before) return;  // at an end, or still gliding from the last step
+  pageIndex = now;
   AdShow::AdCom();
 }
 
 void LevelPanel::Reflect(eng::TypeBuilder<LevelPanel>& t) {
   t.Inherit<BasePanel>()
       .Field("levelButtons", &LevelPanel::levelButtons)
-      .Field("pages", &LevelPanel::pages)
+      .Field("carousel", &LevelPanel::carousel)
       .Field("closeBtn", &LevelPanel::closeBtn)
       .Field("prevBtn", &LevelPanel::prevBtn)
       .Field("nextBtn", &LevelPanel::nextBtn)
       .Field("unlockAllBtn", &LevelPanel::unlockAllBtn)
       .Method("GetClickLevelID", &LevelPanel::GetClickLevelID)
+      .Method("TapCard", &LevelPanel::TapCard)
       .Method("UnLocked", &LevelPanel::UnLocked)
+      .Method("TapUnlockAll", &LevelPanel::TapUnlockAll)
       .Method("PagePrev", &LevelPanel::PagePrev)
       .Method("PageNext", &LevelPanel::PageNext);
 }

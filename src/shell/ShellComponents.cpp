@@ -10,6 +10,7 @@
 #include "input/TouchButtonManager.h"
 #include "shell/BrawnPanel.h"
 #include "shell/ButtonAnime.h"
+#include "shell/DynamicContentSize.h"
 #include "shell/ExitPanel.h"
 #include "shell/FDScene.h"
 #include "shell/FDYScene.h"
@@ -30,6 +31,7 @@
 #include "shell/PackPanel.h"
 #include "shell/ParentalGatePanel.h"
 #include "shell/PausePanel.h"
+#include "shell/ScrollRectSnapController.h"
 #include "shell/SettingPanel.h"
 #include "shell/SidebarPanel.h"
 #include "shell/StartPanel.h"
@@ -93,6 +95,8 @@ void RegisterShellComponents() {
 
   eng::RegisterComponent<ButtonAnime>("ButtonAnime");
   eng::RegisterComponent<HoldToConfirm>("HoldToConfirm");
+  eng::RegisterComponent<ScrollRectSnapController>("ScrollRectSnapController");
+  eng::RegisterComponent<DynamicContentSize>("DynamicContentSize");
   eng::RegisterComponent<StartScene>("StartScene");
   eng::RegisterComponent<MenuScene>("MenuScene");
   eng::RegisterComponent<LoadScene>("LoadScene");

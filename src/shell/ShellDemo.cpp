@@ -13,6 +13,7 @@
 #include "shell/MainPanel.h"
 #include "shell/PausePanel.h"
 #include "shell/RewardedVideo.h"
+#include "shell/ScrollRectSnapController.h"
 #include "shell/TipsPanel.h"
 #include "shell/UIManager.h"
 #include "shell/WinPanel.h"
@@ -162,8 +163,12 @@ std::optional<ShellDemoTarget> NextShellDemoTap() {
       size_t index = static_cast<size_t>(ShellDemoLevel() - 1);
       if (index >= p->levelButtons.size()) return std::nullopt;
       eng::SceneObject* card = p->levelButtons[index].get();
-      // A card on another page: flip towards it first.
-      if (card && !card->activeInHierarchy()) return ButtonOf(p->nextBtn, "LevelPanel/nextBtn");
+      if (auto* c = p->carousel.get()) {
+        // A child steps the carousel with the arrows until the patient is in the middle, then taps it.
+        if (c->moving()) return std::nullopt;
+        if (c->currentCharacter < static_cast<int>(index)) return ButtonOf(p->nextBtn, "LevelPanel/nextBtn");
+        if (c->currentCharacter > static_cast<int>(index)) return ButtonOf(p->prevBtn, "LevelPanel/prevBtn");
+      }
       return CentreOf(card, "LevelPanel/level" + std::to_string(index + 1));
     }
     return std::nullopt;  // any other screen on top (the in-game overlay, a loading bar): nothing to tap

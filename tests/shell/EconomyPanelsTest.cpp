@@ -14,6 +14,7 @@
 #include "shell/LostPanel.h"
 #include "shell/ParentalGatePanel.h"
 #include "shell/LevelPanel.h"
+#include "shell/ScrollRectSnapController.h"
 #include "shell/MainPanel.h"
 #include "shell/PackPanel.h"
 #include "shell/ShellFixture.h"
@@ -135,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         DoubleTapCase{"LevelPanel", "Levels",
                       [](BasePanel* p) -> const eng::SceneObject* {
                         auto* levels = static_cast<LevelPanel*>(p);
-                        levels->PageNext();  // the offer is the last card of the second page
+                        // The offer is the carousel's last card: in the middle, so a tap reaches it.
+                        levels->carousel->FocusOn(levels->carousel->itemCount() - 1, false);
                         return levels->unlockAllBtn.get();
                       },
                       "Unlock level failed!"},

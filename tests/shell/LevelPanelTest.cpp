@@ -1,7 +1,8 @@
 // The level list: locks by the profile's level count, starting a level for a
-// brawn, the unlock-all video and the pages.
+// brawn, the unlock-all video and the carousel's arrows.
 #include "shell/BrawnPanel.h"
 #include "shell/LevelPanel.h"
+#include "shell/ScrollRectSnapController.h"
 #include "shell/ShellFixture.h"
 #include "shell/UIManager.h"
 
@@ -62,15 +63,49 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{7, {true, true, true, true, true, true, true}},
                       LockCase{8, {true, true, true, true, true, true, true}}));  // stored beyond the last: read as 7
 
-TEST_F(LevelPanelTest, TappingAnOpenCardSpendsABrawnAndStartsItThroughTheLoadingScene) {
+TEST_F(LevelPanelTest, ASideCardComesToTheMiddleAndTheMiddleCardStartsForABrawn) {
   profile().Levels(3);
   profile().Brawns(1);
   LevelPanel* p = Open();
+  ASSERT_EQ(p->carousel->currentCharacter, 2) << "the list opens on the newest open patient";
+  TapObject(p->levelButtons[1].get());  // the card at the left
+  Step(40);
+  EXPECT_EQ(p->carousel->currentCharacter, 1);
+  EXPECT_EQ(SceneName(), "MenuScene") << "a side card is only brought to the middle";
+  EXPECT_EQ(store->GetInt("TestBrawns", -1), 1);
   TapObject(p->levelButtons[1].get());
   EXPECT_EQ(store->GetInt("TestBrawns", -1), 0);
   EXPECT_EQ(profile().tempLevelId, 2);
   Step(1);
   EXPECT_EQ(SceneName(), "LoadScene");
+}
+
+TEST_F(LevelPanelTest, ArrowsStepOneCardGreyOutAtTheEndsAndReportAFlip) {
+  profile().Levels(1);
+  LevelPanel* p = Open();
+  auto alpha = [](const eng::Ref<eng::Button>& b) { return b->GetComponent<eng::Image>()->color.a; };
+  EXPECT_FLOAT_EQ(alpha(p->prevBtn), 0.3f);
+  EXPECT_FALSE(p->prevBtn->interactable);
+  EXPECT_FLOAT_EQ(alpha(p->nextBtn), 1.0f);
+  int flips = CountCalls("ADShowNative", "101");
+  TapButton(p->prevBtn);
+  Step(30);
+  EXPECT_EQ(p->pageIndex, 0) << "nothing before the first card";
+  int last = p->carousel->itemCount() - 1;
+  ASSERT_EQ(last, 7) << "seven patients and the unlock-all card";
+  for (int i = 0; i < last; ++i) {
+    TapButton(p->nextBtn);
+    Step(30);  // past the arrows' lock and the glide
+  }
+  EXPECT_EQ(p->pageIndex, last);
+  EXPECT_EQ(p->carousel->currentCharacter, last);
+  EXPECT_FLOAT_EQ(alpha(p->nextBtn), 0.3f);
+  EXPECT_FLOAT_EQ(alpha(p->prevBtn), 1.0f);
+  TapButton(p->nextBtn);
+  Step(30);
+  EXPECT_EQ(p->pageIndex, last) << "no wrap-around";
+  EXPECT_EQ(CountCalls("ADShowNative", "101") - flips, last) << "AdCom for every step that moved";
+  EXPECT_TRUE(Playable(p->levelButtons[0].get()));
 }
 
 TEST_F(LevelPanelTest, TappingALockedCardDoesNothing) {
@@ -105,8 +140,10 @@ TEST_P(UnlockAllTest, TheUnlockVideoOpensEveryLevelOnlyWhenWatched) {
   VideosAnswer(GetParam().ok);
   LanguageManager::mLanguage = GetParam().lang;
   LevelPanel* p = Open();
-  p->PageNext();
-  Step(2);
+  p->carousel->FocusOn(6, false);    // the last patient; the offer is the card beside it
+  TapObject(p->unlockAllBtn.get());  // a side card: brought to the middle first
+  Step(40);
+  EXPECT_EQ(CountCalls("TestADShowVideo", "Levels"), 0);
   ASSERT_TRUE(p->unlockAllBtn->activeInHierarchy());
   TapObject(p->unlockAllBtn.get());
   Step(3);
@@ -125,24 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockCase{false, Language::English, "Unlock level failed!"},
                       UnlockCase{false, Language::Chinese, "解锁关卡失败!"},
                       UnlockCase{true, Language::Chinese, "恭喜成功解锁全部关卡!"}));
-
-TEST_F(LevelPanelTest, PagesWrapAroundBothWaysAndOneShowsAtATime) {
-  LevelPanel* p = Open();
-  ASSERT_EQ(p->pages.size(), 2u);
-  auto shown = [&] {
-    std::vector<bool> v;
-    for (auto& pg : p->pages) v.push_back(pg->activeSelf());
-    return v;
-  };
-  EXPECT_EQ(shown(), (std::vector<bool>{true, false}));
-  TapButton(p->prevBtn);
-  EXPECT_EQ(p->pageIndex, 1);
-  EXPECT_EQ(shown(), (std::vector<bool>{false, true}));
-  TapButton(p->nextBtn);
-  EXPECT_EQ(p->pageIndex, 0);
-  EXPECT_EQ(shown(), (std::vector<bool>{true, false}));
-  EXPECT_EQ(CountCalls("ADShowNative", "101"), 2) << "AdCom per flip";
-}
 
 TEST_F(LevelPanelTest, TheCloseButtonClosesTheListThroughTheFramework) {
   LevelPanel* p = Open();
