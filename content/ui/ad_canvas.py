@@ -92,6 +92,9 @@ icon_card = node('Icon_NativeAd', R(0, 0, 360, 136), [img('ad_card_small')], [
 ], active=False)
 mini_ad = node('Icon_miniAD', R(0, 0, 150, 150), [img('ad_card_mini')], [
     picture('Icon_miniAdImage', R(0, -2, 132, 130), icon_tap('clickNativeBtn')),
+    # A picture alone could pass for the game's own button: the tag says it is an ad.
+    node('AdTag', R(8, -8, 44, 24, amin=(0, 1), pivot=(0, 1)), [img(color='#7D8895', raycast=False)], [
+        label('Label', 'Ad', '广告', 15, STRETCH(), color=WHITE, bold=True)]),
     close_control('Icon_miniAdCloseBtn', 'Icon_miniAdCloseIcon', icon_tap),
 ], active=False)
 icon_group = node('Icon_NativeGroup', STRETCH(), [], [icon_card, mini_ad], active=False)

@@ -6,6 +6,7 @@
 
 #include "bridge/AdShow.h"
 #include "bridge/ClientIdeSystem.h"
+#include "bridge/NativeAdData.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -61,11 +62,12 @@ std::string CountdownText(int seconds) {
 
 }  // namespace
 
-DesktopHost::DesktopHost(std::string channelPayload) : channelPayload_(std::move(channelPayload)) {}
+DesktopHost::DesktopHost(std::string channelPayload, SampleAds samples)
+    : channelPayload_(std::move(channelPayload)), samples_(std::move(samples)) {}
 
 DesktopHost::~DesktopHost() = default;
 
-std::string DesktopHost::CheckConfigFile(const std::string& file, std::string* payload) {
+std::string DesktopHost::CheckConfigFile(const std::string& file, std::string* payload, SampleAds* samples) {
   std::string error;
   auto text = eng::Resources::ReadFile(file, kMaxConfigBytes, error);
   if (!text) return "cannot read the file: " + error;
@@ -73,7 +75,20 @@ std::string DesktopHost::CheckConfigFile(const std::string& file, std::string* p
   auto doc = eng::ParseJson(*text, &why);
   if (doc.is_discarded() || !doc.is_object())
     return "expected a JSON object in the channel configuration format" + (why.empty() ? "" : " (" + why + ")");
+  SampleAds found;
+  for (auto [key, out] : {std::pair{"nativeAd", &found.nativeAd}, std::pair{"iconAd", &found.iconAd}}) {
+    auto it = doc.find(key);
+    if (it == doc.end()) continue;
+    if (!it->is_object()) return std::string("\"") + key + "\" should be a native ad message (a JSON object)";
+    *out = it->dump();
+    ZkLNaviteAdData ad;
+    std::vector<std::string> problems;
+    ReadNativeAdData(*out, ad, problems);
+    if (!problems.empty()) return std::string("\"") + key + "\": " + problems.front();
+    doc.erase(it);
+  }
   if (payload) *payload = doc.dump();
+  if (samples) *samples = std::move(found);
   return {};
 }
 
@@ -97,6 +112,15 @@ eng::HostResult DesktopHost::Call(const std::string& operation, const std::strin
     bridge()->Post("callYSVal", "-1");  // no policy text here: the view keeps its own
   } else if (operation == "onVibrateShort" || operation == "onVibrateLong") {
     eng::Log::Info("desktop host: ", operation == "onVibrateLong" ? "long" : "short", " vibration");
+  } else if (operation == "onReady") {
+    // The game's receiver is up: the ad canvas comes first, so the sample ads have their views.
+    if (!samples_.nativeAd.empty() || !samples_.iconAd.empty()) bridge()->Post("ADDetailsShow", "");
+  } else if ((operation == "ADShowNative" || operation == "TestADShowNative") && !samples_.nativeAd.empty()) {
+    eng::Log::Info("desktop host: the sample native ad for placement ", argument);
+    bridge()->Post("callNaviteData", samples_.nativeAd);
+  } else if (operation == "showIconNavtive" && !samples_.iconAd.empty()) {
+    eng::Log::Info("desktop host: the sample icon ad");
+    bridge()->Post("callIconNaviteData", samples_.iconAd);
   } else if (operation == "ADShowQuit") {
     eng::Log::Info("desktop host: quit");
     eng::Application::Quit();

@@ -49,12 +49,14 @@ std::unique_ptr<eng::NativeHost> MakeHost(const HostSettings& s) {
     return std::make_unique<ScriptedHost>(std::move(script));
   }
   std::string channel;
+  DesktopHost::SampleAds samples;
   if (!s.config.empty()) {
-    if (std::string err = DesktopHost::CheckConfigFile(s.config, &channel); !err.empty())
+    if (std::string err = DesktopHost::CheckConfigFile(s.config, &channel, &samples); !err.empty())
       eng::Log::Error("--host-config ", s.config, ": ", err, "; the default configuration is used");
   }
-  eng::Log::Info("host: desktop", s.config.empty() ? "" : " with the configuration of " + s.config);
-  return std::make_unique<DesktopHost>(std::move(channel));
+  eng::Log::Info("host: desktop", s.config.empty() ? "" : " with the configuration of " + s.config,
+                 samples.nativeAd.empty() ? "" : ", a sample native ad", samples.iconAd.empty() ? "" : ", a sample icon ad");
+  return std::make_unique<DesktopHost>(std::move(channel), std::move(samples));
 }
 
 #ifdef __ANDROID__

@@ -240,6 +240,8 @@ void ScrollRectSnapController::Update() {
     content_->SetAnchoredPosition(next);
     pos = Along(next, horizontalList);
     if (!lerping) {
+      // In place: the focused cell at full size and brightness, every other one small.
+      ScaleAndShade(pos);
       for (int k = 0; k < itemCount(); ++k)
         if (k != currentCharacter)
           if (eng::SceneObject* item = listOfCharacters[static_cast<size_t>(k)].get())

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bridge/ADCanvasInfo.h"
 #include "bridge/AdShow.h"
 #include "bridge/BridgeFixture.h"
 #include "bridge/ClientIdeSystem.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 namespace hc::test {
 namespace {
@@ -160,7 +162,41 @@ TEST_F(DesktopHostTest, TheConfigurationFileMustBeAJsonObject) {
   EXPECT_EQ(payload, R"({"channelName":"oppo"})");
   EXPECT_NE(DesktopHost::CheckConfigFile((dir / "bad.json").string()), "");
   EXPECT_EQ(DesktopHost::CheckConfigFile((dir / "none.json").string()), "cannot read the file: No such file or directory");
+
+  // Sample ads ride along: taken out of the channel configuration, checked as native ad messages.
+  std::ofstream(dir / "ads.json") << R"({"channelName": "oppo", "nativeAd": {"code": 200}, "iconAd": {"code": 200}})";
+  std::ofstream(dir / "ad_text.json") << R"({"nativeAd": "code 200"})";
+  std::ofstream(dir / "ad_types.json") << R"({"iconAd": {"code": "200"}})";
+  DesktopHost::SampleAds samples;
+  EXPECT_EQ(DesktopHost::CheckConfigFile((dir / "ads.json").string(), &payload, &samples), "");
+  EXPECT_EQ(payload, R"({"channelName":"oppo"})");
+  EXPECT_EQ(samples.nativeAd, R"({"code":200})");
+  EXPECT_EQ(samples.iconAd, R"({"code":200})");
+  EXPECT_EQ(DesktopHost::CheckConfigFile((dir / "ad_text.json").string()),
+            "\"nativeAd\" should be a native ad message (a JSON object)");
+  EXPECT_NE(DesktopHost::CheckConfigFile((dir / "ad_types.json").string()).find("ZkLNaviteAdData.code should be an integer"),
+            std::string::npos);
   fs::remove_all(dir);
+  EXPECT_EQ(DesktopHost::CheckConfigFile(std::string(HC_TEST_DATA_DIR) + "/../../tools/sample_ads.json", &payload, &samples), "");
+  EXPECT_NE(samples.nativeAd.find("sample-1"), std::string::npos) << "the sample file in tools/ stays readable";
+}
+
+TEST_F(DesktopHostTest, ASampleNativeAdIsShownOnTheGamesAdMoments) {
+  const std::string ad =
+      R"({"code": 200, "adList": [{"adId": "sample-1", "title": "A sample", "creativeType": 5}]})";
+  auto h = std::make_unique<DesktopHost>("", DesktopHost::SampleAds{ad, ""});
+  bridge->SetHost(std::move(h));
+  Sys::Control("onReady");
+  Step(2);
+  auto* card = engine->FindObjectOfType<ADCanvasInfo>();
+  ASSERT_NE(card, nullptr) << "the host made the ad canvas once the game was ready";
+  EXPECT_FALSE(card->adShown());
+  AdShow::AdLevelChoose();
+  Step(2);
+  EXPECT_TRUE(card->adShown());
+  EXPECT_EQ(card->adId, "sample-1");
+  EXPECT_EQ(card->AdTitle->text, "A sample");
+  EXPECT_EQ(Calls().back(), "reportAdShow|sample-1");
 }
 
 }  // namespace

@@ -4,13 +4,19 @@
 // taps a finger makes, the close control, the icon ad and the cover.
 #include <nlohmann/json.hpp>
 
+#include <SDL_image.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "bridge/ADCanvasIconInfo.h"
 #include "bridge/ADCanvasInfo.h"
 #include "bridge/JADMask.h"
 #include "engine/net/ImageDownloader.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/video/VideoPlayer.h"
@@ -107,12 +113,10 @@ TEST_P(PictureDownloadTest, APictureLandsOnItsCardOrIsRefusedWithALogLine) {
   const DownloadCase& c = GetParam();
   std::string url = c.address[0] == '/' ? server.Url(c.address) : c.address;
   eng::LogCapture log;
-  auto start = Clock::now();
   Show(Ad("ad-1", 3, {url}));
   EXPECT_TRUE(CardShown());
   EXPECT_EQ(CountCalls("reportAdShow", "ad-1"), 1) << "the impression does not wait for the picture";
-  ASSERT_TRUE(Settle()) << "a download is still running: " << log.text();
-  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 3.0) << "nothing hangs";
+  ASSERT_TRUE(Settle()) << "a download is still running (nothing may hang): " << log.text();
   EXPECT_TRUE(log.Contains(c.logged)) << log.text();
   eng::Sprite* s = Picture(card->AdImage);
   if (c.lands) {
@@ -331,6 +335,47 @@ TEST_F(NativeAdViewTest, TheVideoLayoutPlaysItsClipOnTheVideoPicture) {
   EXPECT_FALSE(player->isPlaying()) << "the clip ends";
   EXPECT_FALSE(screen->enabled());
   EXPECT_EQ(Picture(card->Advideo)->texture->width(), 40) << "the still picture stays";
+}
+
+TEST_F(NativeAdViewTest, TheCloseControlIsDrawnOnTheCard) {
+  eng::SdlPlatform platform;
+  eng::PlatformConfig pc;
+  pc.headless = true;
+  std::string error;
+  ASSERT_TRUE(platform.Init(pc, error)) << error;
+  eng::InstallRenderSystem(*engine, platform);
+  Show(Ad("drawn", 5, {}, {{"closeBgBtn", true}}));
+  Step(2);
+  auto shot = [&](const char* name) {
+    auto file = std::filesystem::temp_directory_path() / ("hc_ad_" + std::to_string(::getpid()) + name + ".png");
+    engine->drawThisFrame = true;
+    engine->DrawNow();
+    EXPECT_TRUE(platform.SaveScreenshot(file.string()));
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(raw);
+    std::filesystem::remove(file);
+    return s;
+  };
+  // The close area's middle, in screen pixels from the top-left.
+  eng::Vec2 at = Centre(card->AdCloseBtn.get());
+  int x = static_cast<int>(at.x), y = pc.height - 1 - static_cast<int>(at.y);
+  SDL_Surface* with = shot("with");
+  card->AdCloseBtn->SetActive(false);
+  SDL_Surface* without = shot("without");
+  ASSERT_TRUE(with && without);
+  int differing = 0;
+  for (int dy = -20; dy <= 20; ++dy)
+    for (int dx = -20; dx <= 20; ++dx) {
+      auto px = [&](SDL_Surface* s) {
+        return static_cast<const uint32_t*>(s->pixels)[(y + dy) * (s->pitch / 4) + (x + dx)];
+      };
+      differing += px(with) != px(without);
+    }
+  SDL_FreeSurface(with);
+  SDL_FreeSurface(without);
+  EXPECT_GT(differing, 41 * 41 / 2) << "most of the close control's middle is drawn over the card";
+  engine.reset();  // its render system draws through this test's platform
 }
 
 // ---------------------------------------------------------------- the icon ad

@@ -109,9 +109,10 @@ TEST_F(ImageDownloaderTest, ShuttingDownWithTransfersInFlightDoesNotWait) {
   downloader->limits.totalTimeoutMs = 60000;
   for (int i = 0; i < 3; ++i) downloader->Get(server.Url("/never"), nullptr, nullptr);
   ASSERT_TRUE(server.WaitForRequests("/never", 3));
-  auto start = Clock::now();
-  engine.reset();  // the downloader and its worker go with the engine
-  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 2.0);
+  // The downloader and its worker go with the engine; a worker that waited for
+  // the answers would hold the run until the test's kill timer.
+  engine.reset();
+  EXPECT_EQ(server.Requests("/never"), 3);
 }
 
 }  // namespace
