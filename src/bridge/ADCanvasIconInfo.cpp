@@ -10,18 +10,6 @@
 namespace hc {
 namespace {
 
-void SetText(const eng::Ref<eng::Text>& t, const std::string& s) {
-  if (eng::Text* text = t.get()) text->text = s;
-}
-
-void SetShown(const eng::Ref<eng::SceneObject>& o, bool shown) {
-  if (eng::SceneObject* obj = o.get()) obj->SetActive(shown);
-}
-
-void ClearPicture(const eng::Ref<eng::Image>& i) {
-  if (eng::Image* image = i.get()) image->SetSprite(nullptr);
-}
-
 eng::RectTransform* RectOf(const eng::Ref<eng::SceneObject>& o) {
   return o ? o->GetComponent<eng::RectTransform>() : nullptr;
 }
@@ -65,25 +53,25 @@ NativeAdLayout ADCanvasIconInfo::Layout() const {
 }
 
 void ADCanvasIconInfo::infoNative() {
-  SetShown(Icon_miniAD, false);
-  ClearPicture(Icon_miniAdImage);
-  SetShown(Icon_NativeAd, false);
+  SetAdShown(Icon_miniAD, false);
+  ClearAdPicture(Icon_miniAdImage);
+  SetAdShown(Icon_NativeAd, false);
   for (const auto* g : {&Icon_AdImageGroup, &Icon_AdSmallGroup, &Icon_AdThreeGroup, &Icon_AdVideoGroup})
-    SetShown(*g, false);
-  SetText(Icon_AdSourceText, "");
-  SetText(Icon_AdTitle, "");
-  ClearPicture(Icon_Advideo);
-  ClearPicture(Icon_AdImage);
-  ClearPicture(Icon_AdSmallImage);
-  for (const auto& i : Icon_AdThreeImages) ClearPicture(i);
+    SetAdShown(*g, false);
+  SetAdText(Icon_AdSourceText, "");
+  SetAdText(Icon_AdTitle, "");
+  ClearAdPicture(Icon_Advideo);
+  ClearAdPicture(Icon_AdImage);
+  ClearAdPicture(Icon_AdSmallImage);
+  for (const auto& i : Icon_AdThreeImages) ClearAdPicture(i);
   ResetShared();
 }
 
-void ADCanvasIconInfo::setIconShow(bool show) { SetShown(Icon_NativeGroup, show); }
+void ADCanvasIconInfo::setIconShow(bool show) { SetAdShown(Icon_NativeGroup, show); }
 
 void ADCanvasIconInfo::ShowNothing(const std::string& why) {
   // Nothing to show: the whole group goes, so no emptied frame or stale control stays on screen.
-  SetShown(Icon_NativeGroup, false);
+  SetAdShown(Icon_NativeGroup, false);
   eng::Log::Info("ADCanvasIconInfo: ", why, "; no icon ad is shown");
 }
 
@@ -136,8 +124,8 @@ void ADCanvasIconInfo::showNativeAD(const ZkLNaviteAdData& data) {
                          " needs a picture address and the ad has none");
   }
 
-  SetText(Icon_AdSourceText, item.source);
-  SetText(Icon_AdTitle, item.title);
+  SetAdText(Icon_AdSourceText, item.source);
+  SetAdText(Icon_AdTitle, item.title);
   positionAssay(RectOf(Icon_NativeAd), data.icon);
   positionAssay(RectOf(Icon_miniAD), data.icon);
   AdTextGroupBtn = data.config.isTextBtn;
@@ -150,13 +138,13 @@ void ADCanvasIconInfo::showNativeAD(const ZkLNaviteAdData& data) {
   pictures_.Begin(item.adId);
   if (plan.group) plan.group->SetActive(true);
   LoadPictures(plan);
-  if (!mini) SetShown(Icon_NativeAd, true);
+  if (!mini) SetAdShown(Icon_NativeAd, true);
   if (!Icon_NativeGroup) {
     eng::Log::Error("ADCanvasIconInfo: the resource names no icon group (Icon_NativeGroup); the ad is not shown");
     infoNative();
     return;
   }
-  SetShown(Icon_NativeGroup, true);
+  SetAdShown(Icon_NativeGroup, true);
   adId = item.adId;
   Report("reportAdShow", adId);
 }

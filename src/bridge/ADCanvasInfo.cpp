@@ -8,22 +8,6 @@
 #include "engine/ui/Graphic.h"
 
 namespace hc {
-namespace {
-
-void SetText(const eng::Ref<eng::Text>& t, const std::string& s) {
-  if (eng::Text* text = t.get()) text->text = s;
-}
-
-void Hide(const eng::Ref<eng::SceneObject>& o) {
-  if (eng::SceneObject* obj = o.get()) obj->SetActive(false);
-}
-
-void ClearPicture(const eng::Ref<eng::Image>& i) {
-  if (eng::Image* image = i.get()) image->SetSprite(nullptr);
-}
-
-}  // namespace
-
 ADCanvasInfo::ADCanvasInfo() : NativeAdView("ADCanvasInfo", "", false, true) {}
 
 void ADCanvasInfo::Awake() {
@@ -70,14 +54,14 @@ NativeAdLayout ADCanvasInfo::Layout() const {
 }
 
 void ADCanvasInfo::infoNative() {
-  for (const auto* g : {&AdImageGroup, &AdSmallGroup, &AdThreeGroup, &AdVideoGroup}) Hide(*g);
-  SetText(AdSourceText, "");
-  SetText(AdBtnText, "");
-  SetText(AdTitle, "");
-  ClearPicture(Advideo);
-  ClearPicture(AdImage);
-  ClearPicture(AdSmallImage);
-  for (const auto& i : AdThreeImages) ClearPicture(i);
+  for (const auto* g : {&AdImageGroup, &AdSmallGroup, &AdThreeGroup, &AdVideoGroup}) SetAdShown(*g, false);
+  SetAdText(AdSourceText, "");
+  SetAdText(AdBtnText, "");
+  SetAdText(AdTitle, "");
+  ClearAdPicture(Advideo);
+  ClearAdPicture(AdImage);
+  ClearAdPicture(AdSmallImage);
+  for (const auto& i : AdThreeImages) ClearAdPicture(i);
   if (AdThreeGroup)
     if (auto* own = AdThreeGroup->GetComponent<eng::Image>()) own->SetSprite(nullptr);
   ResetShared();
@@ -85,7 +69,7 @@ void ADCanvasInfo::infoNative() {
 
 void ADCanvasInfo::HideCard(const char* why) {
   // A message that shows nothing takes the whole card away, so no emptied card stays open.
-  Hide(NativeAd);
+  SetAdShown(NativeAd, false);
   eng::Log::Info("ADCanvasInfo: ", why, "; no card is shown");
 }
 
@@ -102,9 +86,9 @@ void ADCanvasInfo::showNativeAD(const ZkLNaviteAdData& data) {
     return HideCard(("creativeType " + std::to_string(item.creativeType) + " needs a picture address and the ad has none")
                         .c_str());
 
-  SetText(AdSourceText, item.source);
-  SetText(AdBtnText, item.clickBtnTxt);
-  SetText(AdTitle, item.title);
+  SetAdText(AdSourceText, item.source);
+  SetAdText(AdBtnText, item.clickBtnTxt);
+  SetAdText(AdTitle, item.title);
   PlaceNativeAdClose(AdCloseBtn.get(), data.config, closeColor_);
   AdTextGroupBtn = data.config.isTextBtn;
   AdCloseIconBtn = data.config.closeBgBtn;

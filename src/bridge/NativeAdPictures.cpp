@@ -54,7 +54,7 @@ bool NativeAdPictures::Load(const std::string& url, std::vector<eng::Ref<eng::Im
                       " is not loaded");
     return false;
   }
-  if (detailedLog_) eng::Log::Info("开始加载图片", url);
+  if (detailedLog_) eng::Log::Info("开始加载图片", eng::Log::Quote(url, 256));
   uint64_t serial = serial_;
   uint64_t id = downloader->Get(url, owner, [this, serial, targets](const eng::DownloadedImage& d) {
     Landed(serial, targets, d);

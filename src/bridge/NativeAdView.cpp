@@ -45,17 +45,14 @@ NativeAdPlan PlanNativeAdLayout(const NativeAdLayout& card, const ZkLNaviteAdIte
       plan.shown = true;
       break;
     case Layout::Big:
-      if (first.empty()) return plan;
-      plan.group = card.imageGroup;
-      AddLoad(plan, first, card.image);
+    case Layout::Video: {
+      if (first.empty()) return plan;  // these layouts need their picture
+      bool big = LayoutOf(item.creativeType) == Layout::Big;
+      plan.group = big ? card.imageGroup : card.videoGroup;
+      AddLoad(plan, first, big ? card.image : card.video);
       plan.shown = true;
       break;
-    case Layout::Video:
-      if (first.empty()) return plan;
-      plan.group = card.videoGroup;
-      AddLoad(plan, first, card.video);
-      plan.shown = true;
-      break;
+    }
     case Layout::Small:
       eng::Log::Info("加载小图: ", first.empty() ? std::string("(no address, the card shows no picture)") : eng::Log::Quote(first));
       plan.group = card.smallGroup;
@@ -113,6 +110,18 @@ void PlaceNativeAdClose(eng::SceneObject* area, const ZkLADConfig& config, eng::
   if (auto* image = area->GetComponent<eng::Image>()) image->color = config.isTest ? NativeAdView::kTestCloseTint : restColor;
 }
 
+void SetAdText(const eng::Ref<eng::Text>& text, const std::string& s) {
+  if (eng::Text* t = text.get()) t->text = s;
+}
+
+void SetAdShown(const eng::Ref<eng::SceneObject>& part, bool shown) {
+  if (eng::SceneObject* o = part.get()) o->SetActive(shown);
+}
+
+void ClearAdPicture(const eng::Ref<eng::Image>& picture) {
+  if (eng::Image* i = picture.get()) i->SetSprite(nullptr);
+}
+
 eng::Color NativeAdCloseColor(eng::SceneObject* area) {
   auto* image = area ? area->GetComponent<eng::Image>() : nullptr;
   return image ? image->color : eng::Color{1, 1, 1, 1};
@@ -154,23 +163,18 @@ void NativeAdView::onCallNativeClose() {
   infoNative();
 }
 
-void NativeAdView::clickNativeBtn() {
-  eng::Log::Info("点击广告");
+void NativeAdView::ReportTap(const char* line, const char* op) {
+  eng::Log::Info(line);
   if (!adShown()) {
     eng::Log::Info(viewName_, ": no ad is shown; the tap reports nothing");
     return;
   }
-  Report("reportAdClick", adId);
+  Report(op, adId);
 }
 
-void NativeAdView::onNativeDownload() {
-  eng::Log::Info("点击下载按钮");
-  if (!adShown()) {
-    eng::Log::Info(viewName_, ": no ad is shown; the tap reports nothing");
-    return;
-  }
-  Report("startDownload", adId);
-}
+void NativeAdView::clickNativeBtn() { ReportTap("点击广告", "reportAdClick"); }
+
+void NativeAdView::onNativeDownload() { ReportTap("点击下载按钮", "startDownload"); }
 
 void NativeAdView::onNativeClose() {
   eng::Log::Info("关闭广告");

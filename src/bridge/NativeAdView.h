@@ -106,6 +106,8 @@ class NativeAdView : public eng::Component {
   /// The host operation `op` ("reportAdShow", ...) for this view.
   std::string Op(const char* op) const { return prefix_ + op; }
   void Report(const char* op, const std::string& id) const;
+  /// A tap that leaves the game: logged, reported only while an ad is shown.
+  void ReportTap(const char* line, const char* op);
   /// Clears the shared state; the derived reset empties its own parts.
   void ResetShared();
   /// Starts the downloads of a layout plan for the ad being shown.
@@ -122,5 +124,10 @@ class NativeAdView : public eng::Component {
 
 /// The colour of a close area's picture as the resource draws it (white when it has none).
 eng::Color NativeAdCloseColor(eng::SceneObject* area);
+
+// Card parts the resource may leave out are skipped.
+void SetAdText(const eng::Ref<eng::Text>& text, const std::string& s);
+void SetAdShown(const eng::Ref<eng::SceneObject>& part, bool shown);
+void ClearAdPicture(const eng::Ref<eng::Image>& picture);
 
 }  // namespace hc

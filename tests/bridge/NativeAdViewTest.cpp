@@ -35,8 +35,6 @@ class NativeAdViewTest : public ShellFixture {
   void SetUp() override {
     ShellFixture::SetUp();
     downloader = engine->AddSystem<eng::ImageDownloader>();
-    downloader->limits.connectTimeoutMs = 300;
-    downloader->limits.totalTimeoutMs = 600;  // a server that never answers is given up in well under a second
     downloader->limits.maxBytes = 256 * 1024;
     good = PngBytes(40, 30);
     server.Serve("/good.png", {200, good});
@@ -112,6 +110,8 @@ class PictureDownloadTest : public NativeAdViewTest, public ::testing::WithParam
 TEST_P(PictureDownloadTest, APictureLandsOnItsCardOrIsRefusedWithALogLine) {
   const DownloadCase& c = GetParam();
   std::string url = c.address[0] == '/' ? server.Url(c.address) : c.address;
+  // A server that never answers is given up in well under a second.
+  if (c.address == "/never") downloader->limits.totalTimeoutMs = 600;
   eng::LogCapture log;
   Show(Ad("ad-1", 3, {url}));
   EXPECT_TRUE(CardShown());

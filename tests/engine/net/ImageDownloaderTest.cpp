@@ -90,10 +90,8 @@ TEST_F(ImageDownloaderTest, ACancelledDownloadOrOneWhoseOwnerIsGoneNeverCallsBac
   downloader->Get(server.Url("/a.png"), nullptr, [&](const eng::DownloadedImage& d) { kept += d.ok(); });
   downloader->Cancel(cancelled);
   owner.reset();
-  ASSERT_TRUE(StepUntil([&] { return kept == 1; }));
-  Step(5);
+  ASSERT_TRUE(StepUntil([&] { return kept == 1 && downloader->pending() == 0; }));
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(downloader->pending(), 0u);
 }
 
 TEST_F(ImageDownloaderTest, ARefusedAddressIsReportedLikeAFailureOnALaterFrame) {
