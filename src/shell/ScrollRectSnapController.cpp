@@ -11,6 +11,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -68,7 +69,9 @@ void ScrollRectSnapController::Rebuild() {
   grid->constraint = h ? eng::GridLayoutGroup::Constraint::FixedRowCount : eng::GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = 1;
   grid->childAlignment = eng::TextAnchor::UpperLeft;
+  // Grid settings written directly: the next layout pass, even later in this frame, lines the cells up again.
   grid->SetDirty();
+  eng::Canvas::MarkLayoutDirty();
 
   const float cell = h ? cellSizeX : cellSizeY;
   currentCharCheckTemp = (cell + spacing) / 2;

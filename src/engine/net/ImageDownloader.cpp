@@ -1,7 +1,5 @@
 #include "engine/net/ImageDownloader.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -47,20 +45,9 @@ OwnedSurface DecodeDownloadedImage(const std::string& bytes, const DownloadLimit
     error = p;
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  OwnedSurface s(IMG_Load_RW(rw, 1));
+  OwnedSurface s(DecodePixels(bytes, w, h, error));
   if (!s) {
-    error = std::string("the picture cannot be decoded: ") + IMG_GetError();
-    return nullptr;
-  }
-  if (s->w != w || s->h != h) {
-    // The header lied about the size; trust nothing from this answer.
-    error = "the decoded picture is " + std::to_string(s->w) + "x" + std::to_string(s->h) + " px, not the " +
-            std::to_string(w) + "x" + std::to_string(h) + " px its header says";
+    error = "the picture cannot be decoded: " + error;
     return nullptr;
   }
   if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -115,6 +102,8 @@ uint64_t ImageDownloader::Get(const std::string& url, const Object* owner, Done 
     refused_.push_back(std::move(r));
     return id;
   }
+  // The backend decodes on its own thread; the codecs are set up here first.
+  PrepareImageCodecs();
   fetcher_->Start(FetchRequest{id, url, limits});
   return id;
 }

@@ -31,8 +31,25 @@ SDL_Surface* ToArgb(SDL_Surface* s, const std::string& name) {
   return conv;
 }
 
-/// Pixels of PNG or JPEG bytes whose header said w x h; null when they cannot
-/// be decoded or turn out another size, with the reason in `error`. Any thread.
+/// DecodePixels for a texture, in ARGB8888; a failure is logged under the texture's name.
+SDL_Surface* DecodeLogged(const std::string& bytes, int w, int h, const std::string& name) {
+  std::string why;
+  std::string what = name.empty() ? std::string("picture") : name;
+  SDL_Surface* s = DecodePixels(bytes, w, h, why);
+  if (!s) Log::Error(what, ": ", why);
+  return ToArgb(s, what);
+}
+
+}  // namespace
+
+bool PrepareImageCodecs() {
+  const ImageFunctions* codecs = ImageCodecs();
+  if (!codecs) return false;
+  // The codecs set themselves up on first use; do that here, not in the workers.
+  static bool ready = (codecs->IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
+  return ready;
+}
+
 SDL_Surface* DecodePixels(const std::string& bytes, int w, int h, std::string& error) {
   const ImageFunctions* codecs = ImageCodecs();
   if (!codecs) {
@@ -61,17 +78,6 @@ SDL_Surface* DecodePixels(const std::string& bytes, int w, int h, std::string& e
   }
   return s;
 }
-
-/// DecodePixels for a texture, in ARGB8888; a failure is logged under the texture's name.
-SDL_Surface* DecodeLogged(const std::string& bytes, int w, int h, const std::string& name) {
-  std::string why;
-  std::string what = name.empty() ? std::string("picture") : name;
-  SDL_Surface* s = DecodePixels(bytes, w, h, why);
-  if (!s) Log::Error(what, ": ", why);
-  return ToArgb(s, what);
-}
-
-}  // namespace
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
   surface = ToArgb(surface, name);
@@ -111,10 +117,7 @@ void Texture::DecodePending(std::vector<Texture*> textures) {
     for (Texture* t : textures) t->surface();
     return;
   }
-  const ImageFunctions* codecs = ImageCodecs();
-  if (!codecs) return;
-  // The codecs set themselves up on first use; do that here, not in the workers.
-  codecs->IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  if (!PrepareImageCodecs()) return;
   size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
   workers = std::min(workers, textures.size());
   std::vector<SDL_Surface*> decoded(textures.size(), nullptr);

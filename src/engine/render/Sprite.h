@@ -106,6 +106,13 @@ class Sprite {
   static constexpr long long kMaxPixels = 32LL * 1024 * 1024;
 };
 
+/// Pixels of PNG or JPEG bytes whose header said w x h; null when they cannot be
+/// decoded or turn out another size, with the reason in `error`. Any thread,
+/// once the image codecs have been set up on the main thread (PrepareImageCodecs).
+SDL_Surface* DecodePixels(const std::string& bytes, int w, int h, std::string& error);
+/// Opens and sets up the image codecs (main thread); false when they cannot be opened.
+bool PrepareImageCodecs();
+
 /// Reads width and height from a PNG or JPEG header without decoding; false when neither.
 bool PeekImageSize(const std::string& bytes, int& width, int& height);
 
