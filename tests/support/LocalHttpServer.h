@@ -75,9 +75,6 @@ class LocalHttpServer {
     std::unique_lock lock(mutex_);
     return cv_.wait_until(lock, until, [&] { return counts_[path] >= n; });
   }
-  /// Connections open at once, at most, so far.
-  int peakConnections() const { return peak_; }
-
   void Stop() {
     if (stopping_.exchange(true)) return;
     {
@@ -131,9 +128,6 @@ class LocalHttpServer {
   }
 
   void Handle(int fd) {
-    int open = ++connections_;
-    for (int seen = peak_; open > seen && !peak_.compare_exchange_weak(seen, open);) {
-    }
     std::string head;
     if (ReadHead(fd, head)) {
       size_t a = head.find(' '), b = head.find(' ', a + 1);
@@ -173,14 +167,11 @@ class LocalHttpServer {
     }
     ::shutdown(fd, SHUT_RDWR);
     ::close(fd);
-    --connections_;
   }
 
   int listen_ = -1;
   int port_ = 0;
   std::atomic<bool> stopping_{false};
-  std::atomic<int> connections_{0};
-  std::atomic<int> peak_{0};
   std::thread acceptor_;
   mutable std::mutex mutex_;
   std::condition_variable cv_;

@@ -71,12 +71,21 @@ TEST_F(ImageDownloaderTest, TransfersBeyondTheLimitWaitTheirTurn) {
       EXPECT_TRUE(d.ok()) << d.error;
       ++landed;
     });
+  auto path = [](int i) { return "/p" + std::to_string(i); };
+  auto asked = [&] {
+    int n = 0;
+    for (int i = 0; i < 5; ++i) n += server.Requests(path(i));
+    return n;
+  };
   ASSERT_TRUE(server.WaitForRequests("/p1", 1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(server.Requests("/p2") + server.Requests("/p3") + server.Requests("/p4"), 0) << "two at a time";
-  for (int i = 0; i < 5; ++i) server.Release("/p" + std::to_string(i));
+  // Answered one by one: each answer lets exactly one more transfer start.
+  for (int k = 0; k < 5; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(asked(), std::min(5, k + 2)) << "two unanswered at a time, after " << k << " answers";
+    server.Release(path(k));
+    if (k + 2 < 5) ASSERT_TRUE(server.WaitForRequests(path(k + 2), 1));
+  }
   ASSERT_TRUE(StepUntil([&] { return landed == 5; }));
-  EXPECT_LE(server.peakConnections(), 2);
   EXPECT_EQ(downloader->pending(), 0u);
 }
 
