@@ -8,5 +8,10 @@ gate_content = [
     node('HoldBtn', R(0, -60, 130, 130), [img('btn_round_green'), {'type': 'HoldToConfirm', 'holdSeconds': 3.0, 'fill': F('Ring/Fill')}],
          [node('Icon', R(0, 4, 84, 84), [img('icon_check', raycast=False)])]),
 ]
+# The check is asked for from an ad card too, which sits above every panel
+# (the ad canvas, order 30000): the check draws and takes taps above it, below
+# the host's own screens.
+on_top = [{'type': 'Canvas', 'overrideSorting': True, 'sortingOrder': 31000}]
 write('ParentalGatePanel', panel('ParentalGatePanel', {'formTransForm': 'Form', 'holdBtn': F('HoldBtn'), 'closeBtn': F('CloseBtn')},
-                                 [mask(), window(700, 480, 'Grown-ups only', '家长确认', gate_content, close='CloseBtn')]))
+                                 [mask(), window(700, 480, 'Grown-ups only', '家长确认', gate_content, close='CloseBtn')],
+                                 root_extra=on_top))

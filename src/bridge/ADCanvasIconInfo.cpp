@@ -23,7 +23,7 @@ void ADCanvasIconInfo::Awake() {
   miniCloseColor_ = NativeAdCloseColor(Icon_miniAdCloseBtn.get());
   pictures_.SetSlots(1);  // the card and the mini ad each show one picture
   ClientIdeMessage::onIconNativeAd.Connect(this, [this](const ZkLNaviteAdData& d, bool& handled) {
-    if (TakeMessage(handled)) showNativeAD(d);
+    if (TakeMessage(handled)) Offer(d);
   });
   ClientIdeMessage::onHideIconNative.Connect(this, [this](bool& handled) {
     if (TakeMessage(handled)) onCallNativeClose();

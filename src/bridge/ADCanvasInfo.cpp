@@ -14,7 +14,7 @@ void ADCanvasInfo::Awake() {
   closeColor_ = NativeAdCloseColor(AdCloseBtn.get());
   pictures_.SetSlots(std::max<size_t>(1, AdThreeImages.size()));
   ClientIdeMessage::onNativeAd.Connect(this, [this](const ZkLNaviteAdData& d, bool& handled) {
-    if (TakeMessage(handled)) showNativeAD(d);
+    if (TakeMessage(handled)) Offer(d);
   });
   ClientIdeMessage::onHideNative.Connect(this, [this](bool& handled) {
     if (TakeMessage(handled)) onCallNativeClose();

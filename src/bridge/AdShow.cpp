@@ -6,6 +6,7 @@
 #include "bridge/ClientIde.h"
 #include "bridge/ClientIdeSystem.h"
 #include "bridge/CurrentLanguage.h"
+#include "bridge/LeaveGameGate.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 
@@ -61,8 +62,13 @@ void AdShow::AdInGamePause() { ClientIdeSystem::Control(ClientIde::Native, "109"
 void AdShow::AdStartToGame() { ClientIdeSystem::Control(ClientIde::Native, "110"); }
 void AdShow::AdQuit() { ClientIdeSystem::Control(ClientIde::Quit, ""); }
 void AdShow::AdLogout() { ClientIdeSystem::Control(ClientIde::Logout, ""); }
-void AdShow::AdYscl() { ClientIdeSystem::Control(ClientIde::Yscl, ""); }
-void AdShow::AdMore() { ClientIdeSystem::Control(ClientIde::MoreExciting, ""); }
+// The privacy page and more games leave the game: a grown-up opens them.
+void AdShow::AdYscl() {
+  LeaveGameGate::Through(ClientIde::Yscl, [] { ClientIdeSystem::Control(ClientIde::Yscl, ""); });
+}
+void AdShow::AdMore() {
+  LeaveGameGate::Through(ClientIde::MoreExciting, [] { ClientIdeSystem::Control(ClientIde::MoreExciting, ""); });
+}
 
 void AdShow::AdAlert(const std::string& ch, const std::string& en) {
   ClientIdeSystem::Control(ClientIde::Alert, AdFanYi(ch, en));

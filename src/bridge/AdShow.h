@@ -33,6 +33,7 @@ class AdShow : public eng::Component {
   static void AdStartToGame();
   static void AdQuit();
   static void AdLogout();
+  /// The privacy page and more games, each after the grown-ups' check (LeaveGameGate).
   static void AdYscl();
   static void AdMore();
   /// Shows `ch` when the current language is Chinese, else `en`.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "bridge/ClientIdeSystem.h"
+#include "bridge/LeaveGameGate.h"
+#include "bridge/NativeAdTiming.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Reflect.h"
@@ -158,7 +160,33 @@ void NativeAdView::LoadPictures(const NativeAdPlan& plan) {
   for (const auto& l : plan.loads) pictures_.Load(l.url, l.targets, this);
 }
 
+void NativeAdView::Offer(const ZkLNaviteAdData& data) {
+  // A message without an ad only takes a card away; it never waits.
+  std::string reason = data.code == 200 && !data.adList.empty() ? NativeAdTiming::Reason() : std::string();
+  if (reason.empty()) {
+    if (waiting_) eng::Log::Info(viewName_, ": a newer message replaces the ad that waited");
+    waiting_.reset();
+    showNativeAD(data);
+    return;
+  }
+  eng::Log::Info(viewName_, ": the ad ", eng::Log::Quote(data.adList.front().adId), " waits (", reason, ")",
+                 waiting_ ? "; it replaces the one that waited" : "");
+  waiting_ = data;
+}
+
+void NativeAdView::Update() {
+  if (!waiting_ || !NativeAdTiming::Reason().empty()) return;
+  ZkLNaviteAdData data = std::move(*waiting_);
+  waiting_.reset();
+  eng::Log::Info(viewName_, ": play lets the card through; the ad ", eng::Log::Quote(data.adList.front().adId), " shows now");
+  showNativeAD(data);
+}
+
 void NativeAdView::onCallNativeClose() {
+  if (waiting_) {
+    eng::Log::Info(viewName_, ": the host closed the ad that waited; it is not shown");
+    waiting_.reset();
+  }
   if (eng::SceneObject* root = cardRoot()) root->SetActive(false);
   infoNative();
 }
@@ -169,7 +197,17 @@ void NativeAdView::ReportTap(const char* line, const char* op) {
     eng::Log::Info(viewName_, ": no ad is shown; the tap reports nothing");
     return;
   }
-  Report(op, adId);
+  // Only a grown-up sends the game to the advertiser; the card may change meanwhile.
+  eng::Ref<NativeAdView> self(this);
+  std::string id = adId, operation = op;
+  LeaveGameGate::Through(Op(op) + " " + eng::Log::Quote(id), [self, id, operation] {
+    NativeAdView* view = self.get();
+    if (!view || !view->adShown() || view->adId != id) {
+      eng::Log::Info("native ad: the ad ", eng::Log::Quote(id), " is no longer shown; ", operation, " reports nothing");
+      return;
+    }
+    view->Report(operation.c_str(), id);
+  });
 }
 
 void NativeAdView::clickNativeBtn() { ReportTap("点击广告", "reportAdClick"); }

@@ -7,8 +7,11 @@
 // an ad is shown; a reset or a close clears the id, so a control left over from
 // an earlier ad reports nothing. The close control is always visible and a tap
 // on it always closes: the ad's closeBgBtn is logged and never makes a close
-// into a click.
+// into a click. A click or download tap leaves the game only through the
+// grown-ups' check (LeaveGameGate). A message that comes while the child holds
+// a tool or plays a mini-game waits until play lets it through (NativeAdTiming).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +79,12 @@ class NativeAdView : public eng::Component {
 
   /// Shows the first ad of the message (a new message replaces the shown ad).
   virtual void showNativeAD(const ZkLNaviteAdData& data) = 0;
-  /// Host-side close: hides the card and resets it; nothing is reported.
+  /// A message from the host: shown now, or kept (the latest one) until play
+  /// lets a card through. A message without an ad applies at once.
+  void Offer(const ZkLNaviteAdData& data);
+  /// Whether a message waits to be shown.
+  bool adWaiting() const { return waiting_.has_value(); }
+  /// Host-side close: hides the card and resets it (a waiting message is dropped); nothing is reported.
   void onCallNativeClose();
   /// Empties the card (texts, pictures, groups, flags, id); downloads are dropped.
   virtual void infoNative() = 0;
@@ -95,6 +103,7 @@ class NativeAdView : public eng::Component {
   /// Downloads of the shown ad still running.
   size_t picturesLoading() const { return pictures_.running(); }
 
+  void Update() override;
   void OnDestroy() override;
   static void Reflect(eng::TypeBuilder<NativeAdView>& t);
 
@@ -106,7 +115,8 @@ class NativeAdView : public eng::Component {
   /// The host operation `op` ("reportAdShow", ...) for this view.
   std::string Op(const char* op) const { return prefix_ + op; }
   void Report(const char* op, const std::string& id) const;
-  /// A tap that leaves the game: logged, reported only while an ad is shown.
+  /// A tap that leaves the game: logged; reported only while an ad is shown,
+  /// after the grown-ups' check, and only if that ad is still shown then.
   void ReportTap(const char* line, const char* op);
   /// Clears the shared state; the derived reset empties its own parts.
   void ResetShared();
@@ -120,6 +130,7 @@ class NativeAdView : public eng::Component {
 
  private:
   std::string prefix_;
+  std::optional<ZkLNaviteAdData> waiting_;
 };
 
 /// The colour of a close area's picture as the resource draws it (white when it has none).

@@ -25,6 +25,15 @@ bool Required() {
   return !eng::Application::isHeadless();
 }
 
+void Ask(const std::string& what, std::function<void()> pass, std::function<void()> givenUp) {
+  if (!Required()) {
+    if (pass) pass();
+    return;
+  }
+  eng::Log::Info("家长验证: ", what);
+  ParentalGatePanel::Ask(std::move(pass), std::move(givenUp));
+}
+
 }  // namespace ParentalGate
 
 namespace {
@@ -39,12 +48,9 @@ void SendRequest(const std::string& tag, std::function<void(bool)> done) {
 }  // namespace
 
 void RequestRewardedVideo(const std::string& tag, std::function<void(bool)> done, std::function<void()> givenUp) {
-  if (!ParentalGate::Required()) {
-    SendRequest(tag, std::move(done));
-    return;
-  }
-  eng::Log::Info("家长验证: 激励视频 ", tag);
-  ParentalGatePanel::Ask([tag, done = std::move(done)]() mutable { SendRequest(tag, std::move(done)); }, std::move(givenUp));
+  ParentalGate::Ask(
+      "激励视频 " + tag, [tag, done = std::move(done)]() mutable { SendRequest(tag, std::move(done)); },
+      std::move(givenUp));
 }
 
 }  // namespace hc

@@ -1,7 +1,8 @@
 #pragma once
 // Rewarded videos as the shell asks for them: in a window a grown-up check
 // comes first (children's games need one before an ad); headless runs, which
-// play scripted hosts, go straight to the host.
+// play scripted hosts, go straight to the host. The same check guards every
+// way out of the game (the app installs it as the bridge's LeaveGameGate).
 #include <functional>
 #include <string>
 
@@ -19,6 +20,9 @@ enum class Mode { Auto, Always, Never };
 void SetMode(Mode mode);
 Mode mode();
 bool Required();
+/// Runs `pass` once a grown-up has passed the check for `what` (at once when
+/// none is required); `givenUp` when the check is closed or cannot be shown.
+void Ask(const std::string& what, std::function<void()> pass, std::function<void()> givenUp = {});
 }  // namespace ParentalGate
 
 }  // namespace hc

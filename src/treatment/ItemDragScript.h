@@ -44,6 +44,8 @@ class ItemDragScript : public eng::Component, public eng::PointerDownHandler, pu
   bool StepHome(float dt);
   /// The pointer holding the tool (-1 the mouse), valid while isHoldingItem.
   int holdingPointer() const { return pointer_; }
+  /// A finger (or the mouse) holds the tool now.
+  bool heldByFinger() const { return isHoldingItem && heldByPointer_; }
   /// A finger holds the tool and it is not `pointerId`: that pointer's press
   /// and release leave the tool alone.
   bool HeldByAnotherPointer(int pointerId) const;

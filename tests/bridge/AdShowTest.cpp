@@ -16,6 +16,7 @@
 #include "bridge/BridgeFixture.h"
 #include "bridge/CurrentLanguage.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Graphic.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -65,6 +66,29 @@ TEST_F(AdShowTest, EachMomentSendsItsOperation) {
     c.call();
     EXPECT_EQ(Calls(), c.sent);
   }
+}
+
+TEST_F(AdShowTest, ThePrivacyPageAndMoreGamesWaitForTheGrownUpCheck) {
+  gateOpen = false;
+  AdShow::AdYscl();
+  AdShow::AdMore();
+  EXPECT_TRUE(Calls().empty()) << "nothing leaves the game before a grown-up lets it";
+  EXPECT_EQ(gateAsks, (std::vector<std::string>{"YinSiZhengCe", "ADShowMoreExciting"}));
+  AdShow::AdCom();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"ADShowNative|101"})) << "ad moments themselves ask no check";
+
+  // With no check installed a window lets nothing out; a headless run goes straight on.
+  LeaveGameGate::Check saved = LeaveGameGate::Install(nullptr);
+  bool wasHeadless = eng::Application::isHeadless();
+  bridge->ClearCalls();
+  eng::Application::SetHeadless(false);
+  AdShow::AdMore();
+  EXPECT_TRUE(Calls().empty());
+  eng::Application::SetHeadless(true);
+  AdShow::AdMore();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"ADShowMoreExciting|"}));
+  eng::Application::SetHeadless(wasHeadless);
+  LeaveGameGate::Install(std::move(saved));
 }
 
 TEST_F(AdShowTest, TheAlertSpeaksTheCurrentLanguage) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bridge/ClientIdeMessage.h"
+#include "bridge/LeaveGameGate.h"
 #include "bridge/ScriptedHost.h"
 #include "engine/platform/Host.h"
 #include "support/EngineFixture.h"
@@ -26,8 +27,14 @@ class BridgeFixture : public EngineFixture {
     receiverObject = Make("ClientIdeMessage");
     receiver = receiverObject->AddComponent<ClientIdeMessage>();
     bridge->ClearCalls();  // the receiver's own "onReady"
+    // A stand-in for the grown-up check: it records what asked and lets it out while gateOpen.
+    savedGate_ = LeaveGameGate::Install([this](const std::string& what, std::function<void()> pass) {
+      gateAsks.push_back(what);
+      if (gateOpen && pass) pass();
+    });
   }
   void TearDown() override {
+    LeaveGameGate::Install(std::move(savedGate_));
     EngineFixture::TearDown();
     ClientIdeMessage::builtInPictures = savedPictures_;
   }
@@ -55,9 +62,13 @@ class BridgeFixture : public EngineFixture {
   ScriptedHost* host = nullptr;
   eng::SceneObject* receiverObject = nullptr;
   ClientIdeMessage* receiver = nullptr;
+  /// What asked the grown-up check, and whether the check lets it out.
+  std::vector<std::string> gateAsks;
+  bool gateOpen = true;
 
  private:
   std::function<std::vector<Picture>()> savedPictures_;
+  LeaveGameGate::Check savedGate_;
 };
 
 }  // namespace hc::test

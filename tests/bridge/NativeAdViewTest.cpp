@@ -20,7 +20,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/video/VideoPlayer.h"
+#include "shell/HoldToConfirm.h"
+#include "shell/ParentalGatePanel.h"
+#include "shell/RewardedVideo.h"
 #include "shell/ShellFixture.h"
+#include "shell/UIManager.h"
+#include "treatment/ItemDragScript.h"
+#include "treatment/MenuManager.h"
+#include "treatment/ToolHooks.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestPictures.h"
 
@@ -37,8 +44,8 @@ class NativeAdViewTest : public ShellFixture {
     downloader = engine->AddSystem<eng::ImageDownloader>();
     downloader->limits.maxBytes = 256 * 1024;
     good = PngBytes(40, 30);
-    server.Serve("/good.png", {200, good});
-    server.Serve("/other.png", {200, PngBytes(64, 48, 30, 90, 200)});
+    server.Serve("/good.png", {200, good, {}});
+    server.Serve("/other.png", {200, PngBytes(64, 48, 30, 90, 200), {}});
     Deliver("ADDetailsShow", "");
     Step(2);
     card = engine->FindObjectOfType<ADCanvasInfo>();
@@ -99,11 +106,11 @@ class PictureDownloadTest : public NativeAdViewTest, public ::testing::WithParam
     server.Serve("/to-ftp", {302, "", {"Location: ftp://127.0.0.1:" + std::to_string(server.port()) + "/a.png"}});
     server.Serve("/to-good", {302, "", {"Location: /good.png"}});
     server.Serve("/loop", {302, "", {"Location: /loop"}});
-    server.Serve("/big", {200, pngStart + std::string(300 * 1024, 'x')});
+    server.Serve("/big", {200, pngStart + std::string(300 * 1024, 'x'), {}});
     server.Serve("/big-chunked", {200, pngStart + std::string(300 * 1024, 'x'), {}, true});
-    server.Serve("/huge.png", {200, PngClaiming(20000, 20000)});
+    server.Serve("/huge.png", {200, PngClaiming(20000, 20000), {}});
     server.Serve("/never", {200, "", {}, false, false, true});
-    server.Serve("/page.html", {200, "<html><body>hello</body></html>"});
+    server.Serve("/page.html", {200, "<html><body>hello</body></html>", {}});
   }
 };
 
@@ -218,7 +225,9 @@ TEST_P(NativeAdLayoutTest, TheCreativeTypePicksTheLayoutAndAMissingAddressShowsN
   for (eng::SceneObject* g : {card->AdImageGroup.get(), card->AdSmallGroup.get(), card->AdThreeGroup.get(),
                               card->AdVideoGroup.get()})
     EXPECT_EQ(g->activeSelf(), g->name() == c.group) << g->name();
-  if (c.shown) EXPECT_EQ(card->AdTitle->text, "Title now");
+  if (c.shown) {
+    EXPECT_EQ(card->AdTitle->text, "Title now");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -375,6 +384,170 @@ TEST_F(NativeAdViewTest, TheCloseControlIsDrawnOnTheCard) {
   SDL_FreeSurface(without);
   EXPECT_GT(differing, 41 * 41 / 2) << "most of the close control's middle is drawn over the card";
   engine.reset();  // its render system draws through this test's platform
+}
+
+// ---------------------------------------------------------------- fit for children
+
+struct CloseCase {
+  const char* name;
+  const char* message;  // callNaviteData or callIconNaviteData
+  json icon;            // the icon record (icon view only)
+  const char* prefix;
+};
+
+class CloseAreaTest : public NativeAdViewTest, public ::testing::WithParamInterface<CloseCase> {
+ public:
+  eng::SceneObject* Area() const {
+    const std::string n = GetParam().name;
+    if (n == "Card") return card->AdCloseBtn.get();
+    if (n == "IconCard") return icon->Icon_AdCloseBtn.get();
+    return icon->Icon_miniAdCloseBtn.get();
+  }
+  NativeAdView* View() const { return std::string(GetParam().message) == "callNaviteData" ? card : static_cast<NativeAdView*>(icon); }
+};
+
+TEST_P(CloseAreaTest, ATapOnTheCloseAreaClosesEvenWhenTheAdCallsItAClick) {
+  const CloseCase& c = GetParam();
+  json ad = Ad("x1", 3, {server.Url("/good.png")}, {{"closeBgBtn", true}});
+  if (!c.icon.is_null()) ad["icon"] = c.icon;
+  Deliver(c.message, ad.dump());
+  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(View()->adShown());
+  // The edge of the area, beside the x it holds: the area's own tap.
+  eng::Canvas::EnsureLayout();
+  eng::Vec3 corners[4];
+  Area()->GetComponent<eng::RectTransform>()->GetWorldCorners(corners);
+  eng::LogCapture log;
+  Tap({corners[0].x + 4, corners[0].y + 4});
+  EXPECT_TRUE(log.Contains("点击关闭")) << "the area took the tap:\n" << log.text();
+  EXPECT_TRUE(log.Contains("closeBgBtn is set; the close area still only closes the ad")) << log.text();
+  EXPECT_FALSE(View()->adShown());
+  EXPECT_EQ(CountCalls(std::string(c.prefix) + "reportAdclose", "x1"), 1);
+  EXPECT_EQ(CountCalls(std::string(c.prefix) + "reportAdClick"), 0) << "a close is never a click";
+  EXPECT_TRUE(UIManager::instance().Find(ParentalGatePanel::kPanelName) == nullptr) << "closing needs no grown-up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, CloseAreaTest,
+                         ::testing::Values(CloseCase{"Card", "callNaviteData", nullptr, ""},
+                                           CloseCase{"IconCard", "callIconNaviteData", {{"type", 0}, {"horizontal", "left"}}, "icon_"},
+                                           CloseCase{"MiniAd", "callIconNaviteData", {{"type", 2}, {"vertical", "top"}}, "icon_"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class WindowAdTest : public NativeAdViewTest {
+ public:
+  void SetUp() override {
+    NativeAdViewTest::SetUp();
+    ParentalGate::SetMode(ParentalGate::Mode::Always);  // as in a window
+  }
+  ParentalGatePanel* Gate() const {
+    auto* gate = dynamic_cast<ParentalGatePanel*>(UIManager::instance().Find(ParentalGatePanel::kPanelName));
+    return gate && gate->gameObject()->activeInHierarchy() ? gate : nullptr;
+  }
+  /// A grown-up holds the check's button, through the finger (so it must be above the card).
+  void HoldGate(double seconds) {
+    ASSERT_NE(Gate(), nullptr);
+    eng::Vec2 at = Centre(Gate()->holdBtn->gameObject());
+    input->BeginTouch(7, at);
+    Advance(seconds);
+    input->EndTouch(7, at);
+    Step(2);
+  }
+};
+
+TEST_F(WindowAdTest, AClickOrADownloadLeavesTheGameOnlyAfterAGrownUpPassesTheCheck) {
+  Show(Ad("g1", 3, {server.Url("/good.png")}));
+  ASSERT_TRUE(Settle());
+  TapObject(card->AdImage->gameObject());
+  Step(30);
+  ASSERT_NE(Gate(), nullptr) << "a click on the card opens the check first";
+  EXPECT_EQ(CountCalls("reportAdClick"), 0);
+  HoldGate(3.1);
+  EXPECT_EQ(CountCalls("reportAdClick", "g1"), 1);
+  EXPECT_TRUE(CardShown());
+
+  // A download tap whose check is closed sends nothing.
+  Step(40);
+  TapObject(card->AdBtn.get());
+  Step(30);
+  ASSERT_NE(Gate(), nullptr);
+  TapButton(Gate()->closeBtn);
+  Advance(1.0);
+  EXPECT_EQ(CountCalls("startDownload"), 0);
+  EXPECT_TRUE(CardShown()) << "giving up the check leaves the card as it was";
+
+  // The card changes while the check is open: the old ad's click is not sent.
+  TapObject(card->AdImage->gameObject());
+  Step(30);
+  Show(Ad("g2", 5, {}));
+  eng::LogCapture log;
+  HoldGate(3.1);
+  EXPECT_EQ(CountCalls("reportAdClick"), 1);
+  EXPECT_TRUE(log.Contains("the ad \"g1\" is no longer shown; reportAdClick reports nothing")) << log.text();
+
+  // The close never waits for a grown-up.
+  Advance(1.0);  // the check's window has gone
+  TapObject(card->AdCloseIcon.get());
+  EXPECT_EQ(CountCalls("reportAdclose", "g2"), 1);
+  EXPECT_FALSE(CardShown());
+}
+
+/// Makes an object a tool the drag component picks up.
+class PlainTool : public eng::Component, public DraggableTool {};
+
+TEST_F(WindowAdTest, ACardWaitsWhileAToolIsHeldOrAMiniGameIsOpenThenShows) {
+  eng::SceneObject* play = Make("PlayCanvas");
+  play->AddComponent<eng::RectTransform>();
+  play->AddComponent<eng::Canvas>();
+  eng::SceneObject* tool = Make("Tool", play);
+  tool->AddComponent<eng::RectTransform>()->SetSizeDelta({200, 200});
+  tool->AddComponent<eng::Image>();
+  auto* drag = tool->AddComponent<ItemDragScript>();
+  tool->AddComponent<PlainTool>();
+  Step(2);
+
+  eng::LogCapture log;
+  input->BeginTouch(3, Centre(tool));
+  Step(3);
+  ASSERT_TRUE(drag->heldByFinger());
+  Show(Ad("w1", 5, {}));
+  Step(20);
+  EXPECT_FALSE(CardShown()) << "no card pops up under a finger holding a tool";
+  EXPECT_EQ(CountCalls("reportAdShow"), 0);
+  EXPECT_TRUE(card->adWaiting());
+  EXPECT_TRUE(log.Contains("ADCanvasInfo: the ad \"w1\" waits (a tool is held)")) << log.text();
+  input->EndTouch(3, Centre(tool));
+  Step(3);
+  EXPECT_TRUE(CardShown());
+  EXPECT_EQ(CountCalls("reportAdShow", "w1"), 1);
+  EXPECT_TRUE(log.Contains("ADCanvasInfo: play lets the card through; the ad \"w1\" shows now")) << log.text();
+  TapObject(card->AdCloseIcon.get());
+
+  // A mini-game panel opens as a popup of the play scene.
+  eng::SceneObject* menus = Make("Menus");
+  auto* manager = menus->AddComponent<MenuManager>();
+  eng::SceneObject* panel = Make("BonePanel", menus);
+  panel->SetActive(false);
+  Step(2);
+  manager->ShowPopUpMenu(panel);
+  Deliver("callIconNaviteData", Ad("w2", 5, {}).dump());
+  Show(Ad("w3", 5, {}));
+  Show(Ad("w4", 5, {}));  // the latest message is the one that waits
+  Deliver("hideIconNavite", "");  // the host takes its icon ad back before it showed
+  Advance(2.0);
+  EXPECT_FALSE(CardShown());
+  EXPECT_FALSE(icon->adWaiting());
+  EXPECT_TRUE(log.Contains("waits (a mini-game or popup is open)")) << log.text();
+  manager->ClosePopUpMenu(panel);
+  Advance(0.5);
+  EXPECT_TRUE(CardShown());
+  EXPECT_EQ(card->adId, "w4");
+  EXPECT_EQ(CountCalls("reportAdShow", "w3"), 0);
+  EXPECT_EQ(CountCalls("icon_reportAdShow"), 0);
+
+  // A message without an ad takes the card away at once, even in play.
+  manager->ShowPopUpMenu(panel);
+  Deliver("callNaviteData", R"({"code": 500})");
+  EXPECT_FALSE(CardShown());
 }
 
 // ---------------------------------------------------------------- the icon ad
