@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bridge/ADCanvasIconInfo.h"
+#include "bridge/ADCanvasInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -26,6 +28,26 @@
 
 namespace hc {
 namespace {
+
+// A native ad card on screen is closed with its x, as a child is shown to; the
+// demo never taps the ad itself.
+std::optional<ShellDemoTarget> AdCloseTap() {
+  eng::Engine& engine = *eng::Engine::Current();
+  if (auto* card = engine.FindObjectOfType<ADCanvasInfo>(); card && card->adShown())
+    return ShellDemoTapOn(card->AdCloseIcon.get(), "ADCanvasInfo/AdCloseIcon");
+  if (auto* icon = engine.FindObjectOfType<ADCanvasIconInfo>(); icon && icon->adShown()) {
+    if (icon->Icon_miniAD && icon->Icon_miniAD->activeInHierarchy())
+      return ShellDemoTapOn(icon->Icon_miniAdCloseIcon.get(), "ADCanvasIconInfo/Icon_miniAdCloseIcon");
+    return ShellDemoTapOn(icon->Icon_AdCloseIcon.get(), "ADCanvasIconInfo/Icon_AdCloseIcon");
+  }
+  return std::nullopt;
+}
+
+/// What waits for a tap above the play: an ad card, then a shell screen.
+std::optional<ShellDemoTarget> NextScreenTap() {
+  if (auto close = AdCloseTap()) return close;
+  return NextShellDemoTap();
+}
 
 eng::Vec2 ToScreen(eng::Vec3 world) {
   return eng::RectTransformUtility::WorldToScreenPoint(eng::Camera::main(), world);
@@ -99,8 +121,8 @@ void Autoplay::Start() {
 
 eng::Routine Autoplay::Run() {
   for (;;) {
-    // A shell screen waiting for a tap is on top of everything.
-    if (std::optional<ShellDemoTarget> tap = NextShellDemoTap()) {
+    // An ad card or a shell screen waiting for a tap is on top of everything.
+    if (std::optional<ShellDemoTarget> tap = NextScreenTap()) {
       eng::Log::Info("demo player: taps ", tap->what);
       co_await Tap(tap->screen);
       co_await eng::WaitSeconds(0.6f);
@@ -204,7 +226,7 @@ eng::Routine Autoplay::PlayLevel(eng::Ref<LevelManager> level) {
   kinds_.NewLevel();
   while (level) {
     // The shell takes over as soon as one of its screens waits (the win panel after the tenth report).
-    if (std::optional<ShellDemoTarget> tap = NextShellDemoTap()) {
+    if (std::optional<ShellDemoTarget> tap = NextScreenTap()) {
       eng::Log::Info("demo player: taps ", tap->what);
       co_await Tap(tap->screen);
       co_await eng::WaitSeconds(0.6f);

@@ -2,6 +2,7 @@
 // through the real input path, in this process (fast, with the scene state
 // at hand) and as the game process a player starts.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <chrono>
@@ -153,6 +154,37 @@ TEST_P(LevelProcessRun, HeadlessAutoplayPlaysTheLevelToItsCompletionLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPatient, LevelProcessRun, ::testing::Range(1, 8));
+
+TEST(LevelProcessTest, NativeCardsComingDuringPlayWaitForTheChildAndAreClosedWithTheirX) {
+  // The host sends a card every 5 s through the bone puzzle patient's treatment.
+  nlohmann::json inject = nlohmann::json::array({{{"frame", 2}, {"callback", "ADDetailsShow"}}});
+  for (int i = 0, frame = 120; frame < 3700; ++i, frame += 300)
+    inject.push_back({{"frame", frame},
+                      {"callback", "callNaviteData"},
+                      {"payload", {{"code", 200}, {"adList", {{{"adId", "e" + std::to_string(i)}, {"creativeType", 5}}}}}}});
+  auto script = std::filesystem::temp_directory_path() / ("hc-ads-" + std::to_string(getpid()) + ".json");
+  std::ofstream(script) << nlohmann::json{{"inject", inject}}.dump();
+  std::string prefs = TempPrefs(6);
+  ProcessResult r = RunGame("--headless --level 6 --autoplay --seconds " + std::to_string(kPlaySeconds) + " --prefs " + prefs +
+                            " --host-script " + script.string());
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + suffix);
+  std::filesystem::remove(script);
+  EXPECT_EQ(r.status, 0) << r.output;
+  const size_t complete = r.output.find("level 6 complete\n");
+  ASSERT_NE(complete, std::string::npos) << r.output;
+  const std::string treatment = r.output.substr(0, complete);
+  EXPECT_NE(treatment.find("mini-game done: BonePuzzleManager\n"), std::string::npos) << r.output;
+  EXPECT_NE(treatment.find(" waits (a "), std::string::npos) << "some card came while the child was busy\n" << r.output;
+  EXPECT_NE(treatment.find("play lets the card through"), std::string::npos) << r.output;
+  auto count = [&](const std::string& needle) {
+    int n = 0;
+    for (size_t at = treatment.find(needle); at != std::string::npos; at = treatment.find(needle, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_GE(count("Cell: reportAdShow ,"), 3);
+  EXPECT_EQ(count("demo player: taps ADCanvasInfo/AdCloseIcon"), count("Cell: reportAdclose ,"));
+  EXPECT_EQ(count("Cell: reportAdClick ,"), 0) << "closing an ad never counts as a click";
+}
 
 TEST(LevelProcessTest, AHeadlessRunWithoutAnAudioDriverIsSilentAndPlaysOn) {
   // No mixer and no decoding: the sounds keep time from their clips' headers,
