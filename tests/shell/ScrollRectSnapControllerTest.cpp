@@ -2,6 +2,9 @@
 // through the input path: release-snapping, flings, arrows and their lock,
 // the glide, focus scale and shade, vertical lists, no cells at all; and the
 // content sizing of DynamicContentSize.
+#include <cmath>
+#include <string>
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
@@ -128,7 +131,12 @@ INSTANTIATE_TEST_SUITE_P(Drags, CarouselDragTest,
                                            DragCase{-150, 1},   // past half a step: the next
                                            DragCase{-350, 2},   // one and a half steps and more
                                            DragCase{200, 0},    // pulled past the start: springs back
-                                           DragCase{-1400, 4}));  // past the end: the last
+                                           DragCase{-1400, 4}),   // past the end: the last
+                         [](const auto& info) {
+                           const DragCase& c = info.param;
+                           return std::string(c.dx < 0 ? "Left" : "Right") + std::to_string(static_cast<int>(std::abs(c.dx))) +
+                                  "SettlesOn" + std::to_string(c.settlesOn);
+                         });
 
 TEST_F(CarouselTest, AFlungListSnapsOnlyOnceItHasSlowedBelowTheSnapSpeed) {
   auto* s = Build(5);
