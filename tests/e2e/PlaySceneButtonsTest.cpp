@@ -60,9 +60,10 @@ TEST_F(PlaySceneButtons, EveryButtonOfThePlaySceneTakesTapsOnlyWhereItIsDrawn) {
       owner = b;
       ++buttons;
     }
-    if (auto* g = o->GetComponent<eng::Graphic>(); g && g->raycastTarget && owner)
+    if (auto* g = o->GetComponent<eng::Graphic>(); g && g->raycastTarget && owner) {
       EXPECT_TRUE(Visible(*g)) << "\"" << o->name() << "\" takes taps for the button \"" << owner->gameObject()->name()
                                << "\" but cannot be seen";
+    }
     for (auto& c : o->children()) walk(c.get(), owner);
   };
   engine->ForEachRoot([&](eng::SceneObject* r) { walk(r, nullptr); });

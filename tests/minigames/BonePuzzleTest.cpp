@@ -177,8 +177,8 @@ TEST_F(BonePuzzleTest, APieceLetGoOnTheWrongSlotFliesBackWhateverTheScreenSaysIt
     EXPECT_EQ(BonePuzzleManager::points, 0);
     EXPECT_FALSE(Any("Bones/Bone1")->GetComponent<eng::Collider2D>()->enabled());
     if (dpi == 96.0f) framesAt96 = frames;
-    if (dpi <= 0) EXPECT_NEAR(frames, framesAt96, 1);
-    if (dpi == 192.0f) EXPECT_LE(frames, framesAt96 * 0.6);
+    if (dpi <= 0) { EXPECT_NEAR(frames, framesAt96, 1); }
+    if (dpi == 192.0f) { EXPECT_LE(frames, framesAt96 * 0.6); }
   }
   eng::Screen::Set(1280, 720, 96);
 }

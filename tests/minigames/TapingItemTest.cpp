@@ -85,7 +85,7 @@ TEST_F(TapingTest, AToolWithTwoSpotsTapesBothGoingHomeInBetweenAndReportsOnce) {
 
     // Taped: the tool goes home, ready for what is left.
     EXPECT_FALSE(tape->readyForTapping);
-    if (spot == 1) EXPECT_TRUE(Any("HintCard/Check/Icon")->GetComponent<eng::Animator>()->IsInState("CheckIconFinished"));
+    if (spot == 1) { EXPECT_TRUE(Any("HintCard/Check/Icon")->GetComponent<eng::Animator>()->IsInState("CheckIconFinished")); }
     Advance(1.5);
     EXPECT_TRUE(drag->enabled());
     EXPECT_NEAR(tape->gameObject()->localPosition().x, home.x, 0.01);

@@ -107,11 +107,11 @@ TEST_F(AudioSourceTest, PauseHoldsThePositionAndIsNotPlayingUntilUnPaused) {
   Step(120);
   EXPECT_NEAR(s->time(), 12 * kFrame, 1e-4);
   EXPECT_EQ(s->channel(), channel);  // a paused source keeps its channel
-  if (audio->deviceOpen()) EXPECT_EQ(Mix_Paused(channel), 1);
+  if (audio->deviceOpen()) { EXPECT_EQ(Mix_Paused(channel), 1); }
   s->Pause();  // twice changes nothing
   s->UnPause();
   EXPECT_TRUE(s->isPlaying());
-  if (audio->deviceOpen()) EXPECT_EQ(Mix_Paused(channel), 0);
+  if (audio->deviceOpen()) { EXPECT_EQ(Mix_Paused(channel), 0); }
   Step(17);
   EXPECT_TRUE(s->isPlaying());
   Step(1);  // 12 + 18 frames = the clip's 30
@@ -130,7 +130,7 @@ TEST_F(AudioSourceTest, PauseAndUnPauseDoNothingToAStoppedSourceAndPlayEndsAPaus
   s->Play();  // Play on a paused source starts over, sounding
   EXPECT_TRUE(s->isPlaying());
   EXPECT_EQ(s->time(), 0.0f);
-  if (audio->deviceOpen()) EXPECT_EQ(Mix_Paused(s->channel()), 0);
+  if (audio->deviceOpen()) { EXPECT_EQ(Mix_Paused(s->channel()), 0); }
   s->Stop();
   s->UnPause();
   EXPECT_FALSE(s->isPlaying());

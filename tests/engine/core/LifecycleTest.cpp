@@ -287,7 +287,7 @@ TEST_F(LifecycleTest, PlacementUnderAFlattenedParentLandsInItsPlane) {
     auto expectAt = [](eng::SceneObject* o, Vec3 p, bool withZ) {
       EXPECT_NEAR(o->position().x, p.x, 1e-4);
       EXPECT_NEAR(o->position().y, p.y, 1e-4);
-      if (withZ) EXPECT_NEAR(o->position().z, p.z, 1e-4);
+      if (withZ) { EXPECT_NEAR(o->position().z, p.z, 1e-4); }
     };
     auto* label = Make("label", bag);
     label->SetPosition({5, 7, 0});

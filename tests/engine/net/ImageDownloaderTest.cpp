@@ -83,14 +83,14 @@ TEST_F(ImageDownloaderTest, TransfersBeyondTheLimitWaitTheirTurn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(asked(), std::min(5, k + 2)) << "two unanswered at a time, after " << k << " answers";
     server.Release(path(k));
-    if (k + 2 < 5) ASSERT_TRUE(server.WaitForRequests(path(k + 2), 1));
+    if (k + 2 < 5) { ASSERT_TRUE(server.WaitForRequests(path(k + 2), 1)); }
   }
   ASSERT_TRUE(StepUntil([&] { return landed == 5; }));
   EXPECT_EQ(downloader->pending(), 0u);
 }
 
 TEST_F(ImageDownloaderTest, ACancelledDownloadOrOneWhoseOwnerIsGoneNeverCallsBack) {
-  server.Serve("/a.png", {200, PngBytes(4, 4)});
+  server.Serve("/a.png", {.status = 200, .body = PngBytes(4, 4)});
   auto owner = std::make_unique<eng::Object>();
   int calls = 0;
   uint64_t cancelled = downloader->Get(server.Url("/a.png"), nullptr, [&](const eng::DownloadedImage&) { ++calls; });
