@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "bridge/AdShow.h"
 #include "bridge/ClientIdeSystem.h"
 #include "bridge/NativeAdData.h"
+#include "bridge/JOperate.h"
+#include "bridge/PrivacyText.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -17,7 +20,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace hc {
 namespace {
@@ -62,12 +67,16 @@ std::string CountdownText(int seconds) {
 
 }  // namespace
 
-DesktopHost::DesktopHost(std::string channelPayload, SampleAds samples)
-    : channelPayload_(std::move(channelPayload)), samples_(std::move(samples)) {}
+DesktopHost::DesktopHost(std::string channelPayload, SampleAds samples, std::vector<OperateEvent> operate)
+    : channelPayload_(std::move(channelPayload)), samples_(std::move(samples)), operate_(std::move(operate)) {
+  std::stable_sort(operate_.begin(), operate_.end(),
+                   [](const OperateEvent& a, const OperateEvent& b) { return a.afterSeconds < b.afterSeconds; });
+}
 
 DesktopHost::~DesktopHost() = default;
 
-std::string DesktopHost::CheckConfigFile(const std::string& file, std::string* payload, SampleAds* samples) {
+std::string DesktopHost::CheckConfigFile(const std::string& file, std::string* payload, SampleAds* samples,
+                                         std::vector<OperateEvent>* operate) {
   std::string error;
   auto text = eng::Resources::ReadFile(file, kMaxConfigBytes, error);
   if (!text) return "cannot read the file: " + error;
@@ -87,8 +96,40 @@ std::string DesktopHost::CheckConfigFile(const std::string& file, std::string* p
     if (!problems.empty()) return std::string("\"") + key + "\": " + problems.front();
     doc.erase(it);
   }
+  std::vector<OperateEvent> events;
+  if (doc.contains("operateEvents")) {
+    if (std::string err = ReadOperateEvents(doc["operateEvents"].dump(), events); !err.empty())
+      return "\"operateEvents\": " + err;
+    doc.erase("operateEvents");  // the host's own entry, not part of the channel configuration
+  }
   if (payload) *payload = doc.dump();
   if (samples) *samples = std::move(found);
+  if (operate) *operate = std::move(events);
+  return {};
+}
+
+std::string DesktopHost::ReadOperateEvents(const std::string& json, std::vector<OperateEvent>& out) {
+  constexpr size_t kMaxEvents = 256;
+  constexpr double kMaxSeconds = 24 * 3600;
+  out.clear();
+  auto doc = eng::ParseJson(json);
+  if (doc.is_discarded() || !doc.is_array()) return "expected an array of {\"afterSeconds\": N, \"type\": TYPE}";
+  if (doc.size() > kMaxEvents) return "more than " + std::to_string(kMaxEvents) + " events";
+  for (size_t i = 0; i < doc.size(); ++i) {
+    const auto& e = doc[i];
+    std::string at = "entry " + std::to_string(i) + ": ";
+    if (!e.is_object()) return at + "expected an object";
+    if (!e.contains("afterSeconds") || !e["afterSeconds"].is_number()) return at + "\"afterSeconds\" must be a number";
+    double seconds = e["afterSeconds"].get<double>();
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > kMaxSeconds)
+      return at + "\"afterSeconds\" must lie between 0 and " + std::to_string(static_cast<int>(kMaxSeconds));
+    if (!e.contains("type") || !e["type"].is_string()) return at + "\"type\" must be a string";
+    std::string type = e["type"].get<std::string>();
+    if (type != JOperate::RP && type != JOperate::LBR)
+      return at + "\"type\" must be \"" + JOperate::RP + "\" or \"" + JOperate::LBR + "\"";
+    if (e.size() != 2) return at + "only \"afterSeconds\" and \"type\" are known";
+    out.push_back({static_cast<float>(seconds), std::move(type)});
+  }
   return {};
 }
 
@@ -109,7 +150,9 @@ eng::HostResult DesktopHost::Call(const std::string& operation, const std::strin
   } else if (operation == "onHasShortcutInstalled" || operation == "isStartupByShortcut") {
     bridge()->Post("callBool", "false");
   } else if (operation == "YinSiZhengCeVal") {
-    bridge()->Post("callYSVal", "-1");  // no policy text here: the view keeps its own
+    bridge()->Post("callYSVal", GamePrivacyPolicy());
+  } else if (operation == "YinSiZhengCe") {
+    ShowPolicy();
   } else if (operation == "onVibrateShort" || operation == "onVibrateLong") {
     eng::Log::Info("desktop host: ", operation == "onVibrateLong" ? "long" : "short", " vibration");
   } else if (operation == "onReady") {
@@ -205,6 +248,73 @@ void DesktopHost::ShowToast(const std::string& text) {
   toastLeft_ = kToastSeconds;
 }
 
+void DesktopHost::ShowPolicy() {
+  eng::Log::Info("desktop host: privacy policy page");
+  if (eng::SceneObject* old = policy_.get()) eng::Engine::Current()->Destroy(old);
+  eng::Engine* e = eng::Engine::Current();
+  eng::SceneObject* root = MakeCanvas("HostPolicyPage", kOverlayOrder - 1);
+  auto* scaler = root->AddComponent<eng::CanvasScaler>();
+  scaler->referenceResolution = {1280, 720};
+  scaler->matchWidthOrHeight = 0.5f;
+
+  eng::SceneObject* backdrop = e->CreateObject("Backdrop", root);
+  AddRect(backdrop, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  backdrop->AddComponent<eng::Image>()->color = {0.06f, 0.1f, 0.16f, 0.8f};  // also blocks taps to the game
+
+  eng::SceneObject* page = e->CreateObject("Page", root);
+  AddRect(page, {0.5f, 0.5f}, {0.5f, 0.5f}, {940, 640}, {0, 0});
+  page->AddComponent<eng::Image>()->color = {1, 0.98f, 0.94f, 1};
+
+  eng::SceneObject* title = e->CreateObject("Title", page);
+  AddRect(title, {0, 1}, {1, 1}, {-140, 70}, {0, -46});
+  auto* t = AddLabel(title, AdShow::AdFanYi("隐私政策", "Privacy policy"), 40, {0.23f, 0.16f, 0.1f, 1});
+  t->fontStyle = eng::Text::FontStyle::Bold;
+
+  eng::SceneObject* view = e->CreateObject("Viewport", page);
+  AddRect(view, {0, 0}, {1, 1}, {-80, -130}, {0, -25});
+  view->AddComponent<eng::Image>()->color = {1, 1, 1, 0.001f};  // catches the drags and the wheel
+  view->AddComponent<eng::RectMask2D>();
+  eng::SceneObject* body = e->CreateObject("Text", view);
+  auto* rt = AddRect(body, {0, 1}, {1, 1}, {0, 0}, {0, 0});
+  rt->SetPivot({0.5f, 1});
+  auto* text = AddLabel(body, GamePrivacyPolicy(), 26, {0.23f, 0.16f, 0.1f, 1});
+  text->alignment = eng::TextAnchor::UpperLeft;
+  text->lineSpacing = 1.15f;
+  body->AddComponent<eng::ContentSizeFitter>()->verticalFit = eng::ContentSizeFitter::FitMode::PreferredSize;
+  auto* scroll = view->AddComponent<eng::ScrollRect>();
+  scroll->content = rt;
+  scroll->horizontal = false;
+  scroll->movementType = eng::ScrollRect::MovementType::Clamped;
+  scroll->scrollSensitivity = 40;
+
+  eng::SceneObject* close = e->CreateObject("CloseButton", page);
+  AddRect(close, {1, 1}, {1, 1}, {84, 84}, {-50, -50});
+  close->AddComponent<eng::Image>()->color = {0.85f, 0.25f, 0.25f, 1};
+  close->AddComponent<eng::Button>()->onClick.Connect(root, [this] { ClosePolicy(); });
+  eng::SceneObject* cross = e->CreateObject("Label", close);
+  AddRect(cross, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  AddLabel(cross, "X", 40, {1, 1, 1, 1});
+
+  policy_ = root;
+  policyClose_ = close;
+}
+
+void DesktopHost::ClosePolicy() {
+  if (eng::SceneObject* p = policy_.get()) eng::Engine::Current()->Destroy(p);
+  policy_ = nullptr;
+  policyClose_ = nullptr;
+}
+
+bool DesktopHost::policyShown() const { return policy_.get() != nullptr; }
+
+eng::SceneObject* DesktopHost::policyCloseButton() const { return policyClose_.get(); }
+
+void DesktopHost::SendOperate(const std::string& type) {
+  if (!bridge()) return;
+  eng::Log::Info("desktop host: operate event \"", type, "\"");
+  bridge()->Post("callAcceptOperate", type);
+}
+
 bool DesktopHost::toastVisible() const { return toast_ && toast_->activeSelf() && toastLeft_ > 0; }
 
 std::string DesktopHost::toastText() const { return toastLabel_ ? toastLabel_->text : std::string(); }
@@ -214,6 +324,20 @@ void DesktopHost::Update() {
   if (toastLeft_ > 0) {
     toastLeft_ -= dt;
     if (toastLeft_ <= 0 && toast_) toast_->SetActive(false);
+  }
+  clock_ += dt;
+  while (!operate_.empty() && operate_.front().afterSeconds <= clock_) {
+    SendOperate(operate_.front().type);
+    operate_.erase(operate_.begin());
+  }
+#ifndef NDEBUG
+  // Debug builds: start the lucky-bag events by hand.
+  if (eng::Input::GetKeyDown("f7")) SendOperate(JOperate::RP);
+  if (eng::Input::GetKeyDown("f8")) SendOperate(JOperate::LBR);
+#endif
+  if (policy_ && !playing_ && eng::Input::GetKeyDown("escape")) {
+    ClosePolicy();
+    return;
   }
   if (!playing_) return;
   if (!overlay_) {  // something removed the overlay: the video counts as closed

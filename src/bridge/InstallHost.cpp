@@ -17,6 +17,10 @@
 #include "bridge/DesktopHost.h"
 #include "bridge/JADMask.h"
 #include "bridge/JAutomaticPollingAd.h"
+#include "bridge/JOperateFunction.h"
+#include "bridge/JPP.h"
+#include "bridge/JPPDetails.h"
+#include "bridge/JPrivacyPolicy.h"
 #include "bridge/ScriptedHost.h"
 #include "bridge/VivoRpkAdModle.h"
 #include "engine/core/Log.h"
@@ -50,13 +54,15 @@ std::unique_ptr<eng::NativeHost> MakeHost(const HostSettings& s) {
   }
   std::string channel;
   DesktopHost::SampleAds samples;
+  std::vector<DesktopHost::OperateEvent> operate;
   if (!s.config.empty()) {
-    if (std::string err = DesktopHost::CheckConfigFile(s.config, &channel, &samples); !err.empty())
+    if (std::string err = DesktopHost::CheckConfigFile(s.config, &channel, &samples, &operate); !err.empty())
       eng::Log::Error("--host-config ", s.config, ": ", err, "; the default configuration is used");
   }
   eng::Log::Info("host: desktop", s.config.empty() ? "" : " with the configuration of " + s.config,
-                 samples.nativeAd.empty() ? "" : ", a sample native ad", samples.iconAd.empty() ? "" : ", a sample icon ad");
-  return std::make_unique<DesktopHost>(std::move(channel), std::move(samples));
+                 samples.nativeAd.empty() ? "" : ", a sample native ad", samples.iconAd.empty() ? "" : ", a sample icon ad",
+                 operate.empty() ? "" : ", " + std::to_string(operate.size()) + " operate events");
+  return std::make_unique<DesktopHost>(std::move(channel), std::move(samples), std::move(operate));
 }
 
 #ifdef __ANDROID__
@@ -107,6 +113,10 @@ void RegisterBridgeComponents() {
   eng::RegisterComponent<ADCanvasInfo>("ADCanvasInfo");
   eng::RegisterComponent<ADCanvasIconInfo>("ADCanvasIconInfo");
   eng::RegisterComponent<JADMask>("JADMask");
+  eng::RegisterComponent<JOperateFunction>("JOperateFunction");
+  eng::RegisterComponent<JPP>("JPP");
+  eng::RegisterComponent<JPPDetails>("JPPDetails");
+  eng::RegisterComponent<JPrivacyPolicy>("JPrivacyPolicy");
   eng::RegisterComponent<VivoRpkAdModle>("VivoRpkAdModle");
 }
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "bridge/JPP.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -115,6 +117,10 @@ int ShellDemoLevel() {
 
 std::optional<ShellDemoTarget> NextShellDemoTap() {
   Walk& walk = State();
+  // The privacy consent of a first start comes before every screen. In a
+  // window it is a grown-up's to give: the demo waits there.
+  if (auto* gate = eng::Engine::Current()->FindObjectOfType<JPP>(); gate && gate->waitingForConsent())
+    return ParentalGate::Required() ? std::nullopt : ButtonOf(gate->enterBtn, "JPP/enterBtn");
   eng::SceneObject* canvas = UIManager::instance().canvasTrans();
   if (!canvas) return std::nullopt;
   // The topmost open panel decides; one that is still moving is not ready for a tap.
