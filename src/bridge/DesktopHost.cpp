@@ -61,6 +61,15 @@ eng::SceneObject* MakeCanvas(const char* name, int order) {
   return root;
 }
 
+// Without an event system in the scene the host's buttons hear no clicks; the tap is read here.
+bool TappedWithoutEvents(eng::SceneObject* button) {
+  if (eng::EventSystem::current() || !button) return false;
+  eng::Canvas::EnsureLayout();
+  auto* rt = button->GetComponent<eng::RectTransform>();
+  return rt && eng::Input::GetMouseButtonUp(0) &&
+         eng::RectTransformUtility::RectangleContainsScreenPoint(rt, eng::Input::mousePosition());
+}
+
 std::string CountdownText(int seconds) {
   return AdShow::AdFanYi("奖励倒计时 " + std::to_string(seconds) + " 秒", "Reward in " + std::to_string(seconds) + " s");
 }
@@ -150,7 +159,7 @@ eng::HostResult DesktopHost::Call(const std::string& operation, const std::strin
   } else if (operation == "onHasShortcutInstalled" || operation == "isStartupByShortcut") {
     bridge()->Post("callBool", "false");
   } else if (operation == "YinSiZhengCeVal") {
-    bridge()->Post("callYSVal", GamePrivacyPolicy());
+    bridge()->Post("callYSVal", "-1");  // no text of the host's own: the view shows the game's
   } else if (operation == "YinSiZhengCe") {
     ShowPolicy();
   } else if (operation == "onVibrateShort" || operation == "onVibrateLong") {
@@ -335,7 +344,7 @@ void DesktopHost::Update() {
   if (eng::Input::GetKeyDown("f7")) SendOperate(JOperate::RP);
   if (eng::Input::GetKeyDown("f8")) SendOperate(JOperate::LBR);
 #endif
-  if (policy_ && !playing_ && eng::Input::GetKeyDown("escape")) {
+  if (policy_ && !playing_ && (TappedWithoutEvents(policyClose_.get()) || eng::Input::GetKeyDown("escape"))) {
     ClosePolicy();
     return;
   }
@@ -344,15 +353,7 @@ void DesktopHost::Update() {
     EndVideo(false);
     return;
   }
-  // Without an event system in the scene the close button hears no clicks; read the tap here.
-  bool tapped = false;
-  if (!eng::EventSystem::current()) {
-    eng::Canvas::EnsureLayout();
-    eng::RectTransform* rt = close_ ? close_->GetComponent<eng::RectTransform>() : nullptr;
-    tapped = rt && eng::Input::GetMouseButtonUp(0) &&
-             eng::RectTransformUtility::RectangleContainsScreenPoint(rt, eng::Input::mousePosition());
-  }
-  if (tapped || eng::Input::GetKeyDown("escape")) {
+  if (TappedWithoutEvents(close_.get()) || eng::Input::GetKeyDown("escape")) {
     EndVideo(false);
     return;
   }

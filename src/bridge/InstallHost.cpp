@@ -118,6 +118,8 @@ void RegisterBridgeComponents() {
   eng::RegisterComponent<JPPDetails>("JPPDetails");
   eng::RegisterComponent<JPrivacyPolicy>("JPrivacyPolicy");
   eng::RegisterComponent<VivoRpkAdModle>("VivoRpkAdModle");
+  // callImgArr without a picture: the operate component's built-in one.
+  ClientIdeMessage::builtInPictures = &JOperateFunction::RunPictures;
 }
 
 }  // namespace hc

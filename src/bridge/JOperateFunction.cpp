@@ -16,11 +16,13 @@ void JOperateFunction::Awake() {
     AcceptOperate(type);
   });
   ClientIdeMessage::onChannelStored.Connect(this, [this](const ChannelConfig& c) { entranceArr = c.entranceArr; });
-  if (!customizeImgArr.empty()) {
-    std::vector<Picture> pictures;
-    for (auto& p : customizeImgArr) pictures.push_back(p.shared());
-    ClientIdeMessage::builtInPictures = [pictures] { return pictures; };
-  }
+}
+
+std::vector<Picture> JOperateFunction::RunPictures() {
+  std::vector<Picture> pictures;
+  if (auto* op = eng::Engine::Current()->FindObjectOfType<JOperateFunction>(true))
+    for (auto& p : op->customizeImgArr) pictures.push_back(p.shared());
+  return pictures;
 }
 
 void JOperateFunction::AcceptOperate(const std::string& type) {

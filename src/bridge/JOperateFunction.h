@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/PictureMessage.h"
 #include "engine/core/Component.h"
 #include "engine/data/AssetRef.h"
 #include "engine/render/Sprite.h"
@@ -29,6 +30,8 @@ class JOperateFunction : public eng::Component {
 
   /// Starts the event of `type`; unknown types and missing templates are only logged.
   void AcceptOperate(const std::string& type);
+  /// The built-in pictures of the run's operate component (none without one).
+  static std::vector<Picture> RunPictures();
 
   void Awake() override;
   static void Reflect(eng::TypeBuilder<JOperateFunction>& t);

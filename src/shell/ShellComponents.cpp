@@ -1,11 +1,8 @@
 // Registers the shell's component types: the panel framework, every panel,
 // the scenes' start-up components and the press animation; and gives the
 // touch buttons the shell's canvas and event system.
-#include "bridge/ClientIdeMessage.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Reflect.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/EventSystem.h"
 #include "input/TouchButtonManager.h"
 #include "shell/BrawnPanel.h"
@@ -104,14 +101,6 @@ void RegisterShellComponents() {
   eng::RegisterComponent<GameScene>("GameScene");
   eng::RegisterComponent<FDScene>("FDScene");
   eng::RegisterComponent<FDYScene>("FDYScene");
-
-  // The pictures the start, loading and menu screens show when the host has
-  // no customised one: the game's own art (numbered as the screens ask).
-  ClientIdeMessage::builtInPictures = [] {
-    std::vector<Picture> pictures;
-    for (const char* name : {"start_bg", "clinic_bg", "menu_bg"}) pictures.push_back(eng::Resources::Load<eng::Sprite>(name));
-    return pictures;
-  };
 }
 
 }  // namespace hc

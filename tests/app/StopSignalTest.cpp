@@ -29,6 +29,12 @@ std::string Slurp(const fs::path& p) {
 TEST(StopSignal, SigtermEndsARunWithTheProfileSaved) {
   TempDir dir("hc-signal");
   const std::string prefs = dir / "prefs.db", log = dir / "game.log";
+  // A player who accepted the privacy policy before: the run goes on to the menu by itself.
+  {
+    eng::SettingsStore store(prefs);
+    store.SetString("Agree to the privacy policy", "Agreed");
+    store.Save();
+  }
   // Everything the child needs is made before fork: after it, only exec.
   std::vector<std::string> args = {HC_HANDCLINIC_EXE, "--headless", "--seconds", "1000000", "--prefs", prefs, "--log", log};
   std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};

@@ -357,11 +357,16 @@ TEST_F(ClientIdeMessageTest, MessagesForViewsOfLaterFeaturesGoToTheirListenersOr
   EXPECT_TRUE(log.Contains("原生ICON加载失败"));
   Answer("hideIconNavite", "");
   EXPECT_TRUE(log.Contains("请添加ICON广告预制体"));
-  for (const char* m : {"IconSetActive", "abMask", "callAcceptOperate", "callSHowPP", "SetAutoVideoAd"}) {
+  for (const char* m : {"IconSetActive", "abMask", "callSHowPP", "SetAutoVideoAd"}) {
     log.Clear();
     Answer(m, "x");
     EXPECT_TRUE(log.Contains(std::string(m) + ": there is no")) << m << ": " << log.text();
   }
+  // The receiver brings its operate component (Prefabs/JOperate): it takes every type, and only logs an unknown one.
+  log.Clear();
+  Answer("callAcceptOperate", "x");
+  EXPECT_TRUE(log.Contains("接收到类型x,请求显示")) << log.text();
+  EXPECT_FALSE(log.Contains("there is no operate component")) << log.text();
 
   eng::SceneObject* view = Make("View");
   ZkLNaviteAdData seen;

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace hc::test {
 namespace {
@@ -36,8 +37,8 @@ class DesktopHostTest : public BridgeFixture {
     eng::Time::SetTimeScale(1);
     BridgeFixture::TearDown();
   }
-  void Install(const std::string& channel) {
-    auto h = std::make_unique<DesktopHost>(channel);
+  void Install(const std::string& channel, std::vector<DesktopHost::OperateEvent> operate = {}) {
+    auto h = std::make_unique<DesktopHost>(channel, DesktopHost::SampleAds{}, std::move(operate));
     desktop = h.get();
     bridge->SetHost(std::move(h));
   }
@@ -197,6 +198,84 @@ TEST_F(DesktopHostTest, ASampleNativeAdIsShownOnTheGamesAdMoments) {
   EXPECT_EQ(card->adId, "sample-1");
   EXPECT_EQ(card->AdTitle->text, "A sample");
   EXPECT_EQ(Calls().back(), "reportAdShow|sample-1");
+}
+
+TEST_F(DesktopHostTest, ThePolicyPageShowsTheGamesOwnTextInTheWindowUntilClosed) {
+  for (Language lang : {Language::English, Language::Chinese}) {
+    SetCurrentLanguageSource([lang] { return lang; });
+    Sys::Control("YinSiZhengCe");
+    ASSERT_TRUE(desktop->policyShown());
+    auto* text = engine->Find("HostPolicyPage/Page/Viewport/Text")->GetComponent<eng::Text>();
+    ASSERT_NE(text, nullptr);
+    // What the game keeps, and that the desktop game sends nothing.
+    if (lang == Language::English) {
+      EXPECT_NE(text->text.find("keeps a small settings file on this device"), std::string::npos);
+      EXPECT_NE(text->text.find("sends nothing anywhere"), std::string::npos);
+    } else {
+      EXPECT_NE(text->text.find("电脑版游戏不会向任何地方发送任何内容"), std::string::npos);
+    }
+    Step(2);
+    eng::Canvas::EnsureLayout();
+    eng::Vec3 c[4];
+    desktop->policyCloseButton()->GetComponent<eng::RectTransform>()->GetWorldCorners(c);
+    eng::Vec2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    input->BeginTouch(1, at);
+    Step(2);
+    input->EndTouch(1, at);
+    Step(2);
+    EXPECT_FALSE(desktop->policyShown());
+  }
+  Sys::Control("YinSiZhengCe");
+  ASSERT_TRUE(desktop->policyShown());
+  input->PressKey("escape");
+  Step(2);
+  EXPECT_FALSE(desktop->policyShown()) << "Escape closes it too";
+}
+
+TEST_F(DesktopHostTest, TheConfigurationSchedulesOperateEventsInRealTime) {
+  Install("", {{2.0f, "Lucky bag rain"}, {0.5f, "Random props"}});
+  std::vector<std::string> got;
+  ClientIdeMessage::onAcceptOperate.Connect(receiverObject, [&](const std::string& t, bool& handled) {
+    got.push_back(t);
+    handled = true;
+  });
+  eng::Time::SetTimeScale(0);  // also while the game is paused
+  Advance(0.4);
+  EXPECT_TRUE(got.empty());
+  Advance(0.3);
+  EXPECT_EQ(got, std::vector<std::string>{"Random props"});
+  Advance(1.5);
+  EXPECT_EQ(got, (std::vector<std::string>{"Random props", "Lucky bag rain"}));
+  Advance(5);
+  EXPECT_EQ(got.size(), 2u) << "each event once";
+}
+
+TEST_F(DesktopHostTest, OperateEventsInTheConfigurationAreCheckedAndLeftOutOfTheChannel) {
+  std::vector<DesktopHost::OperateEvent> events;
+  EXPECT_EQ(DesktopHost::ReadOperateEvents(R"([{"afterSeconds": 3, "type": "Random props"}])", events), "");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, "Random props");
+  EXPECT_FLOAT_EQ(events[0].afterSeconds, 3);
+  for (const char* bad : {R"({"afterSeconds": 3})", R"([{"afterSeconds": -1, "type": "Random props"}])",
+                          R"([{"afterSeconds": 1e9, "type": "Random props"}])", R"([{"afterSeconds": "3", "type": "Random props"}])",
+                          R"([{"afterSeconds": 3, "type": "Lucky bags"}])", R"([{"afterSeconds": 3, "type": "Random props", "x": 1}])",
+                          R"([3])"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_NE(DesktopHost::ReadOperateEvents(bad, events), "");
+    EXPECT_TRUE(events.empty());
+  }
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("hc_desktop_op_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "cfg.json") << R"({"channelName": "oppo", "operateEvents": [{"afterSeconds": 1, "type": "Lucky bag rain"}]})";
+  std::ofstream(dir / "bad.json") << R"({"channelName": "oppo", "operateEvents": [{"afterSeconds": 1}]})";
+  std::string payload;
+  EXPECT_EQ(DesktopHost::CheckConfigFile((dir / "cfg.json").string(), &payload, nullptr, &events), "");
+  EXPECT_EQ(payload, R"({"channelName":"oppo"})");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, "Lucky bag rain");
+  EXPECT_NE(DesktopHost::CheckConfigFile((dir / "bad.json").string()).find("operateEvents"), std::string::npos);
+  fs::remove_all(dir);
 }
 
 }  // namespace

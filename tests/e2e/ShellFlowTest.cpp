@@ -89,12 +89,30 @@ int Count(const std::string& text, const std::string& needle) {
   return n;
 }
 
-TEST(ShellFlow, AColdStartGoesFromTheStartScreenToTheMenuWithinTenSeconds) {
-  GameRun r = Game("cold", "--seconds 10");
-  ASSERT_EQ(r.result.status, 0) << r.result.output;
-  EXPECT_EQ(Matches(r.log, "scene loaded: (\\w+)"), (std::vector<std::string>{"StartScene", "MenuScene"}));
-  EXPECT_TRUE(r.log.find("删除面板 StartPanel") != std::string::npos);
-  fs::remove_all(r.dir);
+TEST(ShellFlow, AFirstStartWaitsForConsentAndEveryLaterStartGoesOnToTheMenuByItself) {
+  // Nobody taps: the consent screen stays, nothing is stored and the game is not entered.
+  GameRun first = Game("consent", "--seconds 8");
+  ASSERT_EQ(first.result.status, 0) << first.result.output;
+  EXPECT_EQ(Matches(first.log, "scene loaded: (\\w+)"), std::vector<std::string>{"PrivacyGate"});
+  EXPECT_EQ(Count(first.log, "Cell: onEnterGame"), 0);
+  EXPECT_FALSE(eng::SettingsStore((first.dir / "prefs.db").string()).HasKey("Agree to the privacy policy"));
+
+  // The demo player accepts through the button; the start screen and the menu follow.
+  const std::string prefs = (first.dir / "prefs.db").string();
+  ProcessResult accept = RunGame("--headless --autoplay --frames 400 --prefs " + prefs + " --log " +
+                                 (first.dir / "accept.log").string());
+  ASSERT_EQ(accept.status, 0) << accept.output;
+  EXPECT_NE(accept.output.find("demo player: taps JPP/enterBtn"), std::string::npos);
+  EXPECT_EQ(eng::SettingsStore(prefs).GetString("Agree to the privacy policy"), "Agreed");
+
+  // The next start: no consent screen, the health advice, then the start scene 1.5 s later.
+  ProcessResult again = RunGame("--headless --seconds 10 --prefs " + prefs);
+  ASSERT_EQ(again.status, 0) << again.output;
+  std::vector<std::string> scenes = Matches(again.output, "scene loaded: (\\w+)");
+  EXPECT_EQ(scenes, (std::vector<std::string>{"PrivacyGate", "StartScene", "MenuScene"}));
+  EXPECT_EQ(Count(again.output, "Cell: onEnterGame"), 1);
+  EXPECT_NE(again.output.find("删除面板 StartPanel"), std::string::npos);
+  fs::remove_all(first.dir);
 }
 
 struct DemoCase {
@@ -112,8 +130,8 @@ TEST_P(ShellDemoRun, TheDemoPlaysTwoLevelsThroughTheShellAndTheProfileShowsIt) {
   GameRun r = Game(c.name, "--autoplay --demo-levels 2 --lang en --seconds 400", script);
   ASSERT_EQ(r.result.status, 0) << r.result.output;
   EXPECT_EQ(Matches(r.log, "scene loaded: (\\w+)"),
-            (std::vector<std::string>{"StartScene", "MenuScene", "LoadScene", "GameScene", "LoadScene", "GameScene",
-                                      "LoadHomeScene", "MenuScene"}));
+            (std::vector<std::string>{"PrivacyGate", "StartScene", "MenuScene", "LoadScene", "GameScene", "LoadScene",
+                                      "GameScene", "LoadHomeScene", "MenuScene"}));
   EXPECT_EQ(Count(r.log, "游戏胜利"), 2);
   EXPECT_NE(r.result.output.find("level 1 complete"), std::string::npos);
   EXPECT_NE(r.result.output.find("level 2 complete"), std::string::npos);
