@@ -1,8 +1,7 @@
 """Panels: frames of the reward features and shops."""
 from .kit import *  # noqa: F401,F403
 
-frames = [('DrawPanel', 'Lucky draw', '幸运抽奖', 'icon_star'), ('FDPanel', 'Lucky bag', '福袋', 'icon_gift'),
-          ('FDYPanel', 'Bag rain', '福袋雨', 'icon_gift'), ('GaragePanel', 'Garage', '车库', 'icon_star'),
+frames = [('DrawPanel', 'Lucky draw', '幸运抽奖', 'icon_star'), ('GaragePanel', 'Garage', '车库', 'icon_star'),
           ('GunShopPanel', 'Shop', '商店', 'icon_coin'), ('ShopPanel', 'Shop', '商店', 'icon_coin'),
           ('SkinShopPanel', 'Skins', '皮肤', 'icon_star'), ('UnlockSkinShopPanel', 'New skins', '解锁皮肤', 'icon_lock')]
 for cls, en, zh, icon in frames:

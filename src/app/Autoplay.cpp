@@ -117,6 +117,25 @@ void Autoplay::Start() {
     return;
   }
   StartRoutine(Run());
+  StartRoutine(WatchInterrupts());
+}
+
+eng::Routine Autoplay::WatchInterrupts() {
+  // Real time and a finger of its own: these screens pause the game, maybe
+  // in the middle of a level whose finger still holds a tool.
+  for (;;) {
+    std::optional<ShellDemoTarget> tap = NextShellDemoInterruptTap();
+    if (!tap) {
+      co_await eng::WaitRealSeconds(0.1f);
+      continue;
+    }
+    eng::Log::Info("demo player: taps ", tap->what);
+    input->BeginTouch(interruptFingerId, tap->screen);
+    co_await eng::NextFrame();
+    co_await eng::NextFrame();
+    input->EndTouch(interruptFingerId, tap->screen);
+    co_await eng::WaitRealSeconds(0.12f);
+  }
 }
 
 eng::Routine Autoplay::Run() {

@@ -44,6 +44,8 @@ class Autoplay : public eng::Component {
   eng::ScriptedInputSource* input = nullptr;
   /// Finger id of the demo finger (high, so it never meets a real one).
   int fingerId = 7;
+  /// The finger for screens the host starts over anything (the lucky bags).
+  int interruptFingerId = 8;
   /// Seconds the finger stays on one spot before it gives up on it.
   float spotTimeout = 12;
 
@@ -68,6 +70,7 @@ class Autoplay : public eng::Component {
 
  private:
   eng::Routine Run();
+  eng::Routine WatchInterrupts();
   eng::Routine PlayLevel(eng::Ref<LevelManager> level);
   eng::Routine UseTool(eng::Ref<HoldItemOverItem> tool);
   HoldItemOverItem* NextTool(LevelManager& lm, bool& hiddenSpots) const;

@@ -153,7 +153,7 @@ void BasePanel::BindAction(const eng::Ref<eng::Button>& button, const char* what
   });
 }
 
-bool BasePanel::RequestVideo(const std::string& tag, std::function<void(bool)> done) {
+bool BasePanel::RequestVideo(const std::string& tag, std::function<void(bool)> done, VideoForm form) {
   if (videoPending_) {
     eng::Log::Info("面板 ", name(), ": a video is already being asked for; the tap is ignored");
     return false;
@@ -168,7 +168,8 @@ bool BasePanel::RequestVideo(const std::string& tag, std::function<void(bool)> d
       },
       [self] {
         if (auto* p = self.get()) p->videoPending_ = false;
-      });
+      },
+      form);
   return true;
 }
 

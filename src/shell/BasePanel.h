@@ -17,6 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "shell/RewardedVideo.h"
 
 namespace eng {
 class Button;
@@ -81,7 +82,7 @@ class BasePanel : public eng::Component {
   /// Asks for a rewarded video for this panel (RequestRewardedVideo). While
   /// one is pending, further asks are ignored and false is returned: a second
   /// request would make the host fail the first.
-  bool RequestVideo(const std::string& tag, std::function<void(bool)> done);
+  bool RequestVideo(const std::string& tag, std::function<void(bool)> done, VideoForm form = VideoForm::Test);
 
  private:
   void PlayOpening();

@@ -1,12 +1,12 @@
 #include "shell/FDScene.h"
 
 #include "engine/data/Reflect.h"
-#include "shell/FramePanels.h"
 #include "shell/UIManager.h"
 
 namespace hc {
 
-void FDScene::Start() { UIManager::instance().ShowPanel<FDPanel>(); }
+// By class name: the lucky bags belong to the rewards, which build on the shell.
+void FDScene::Start() { UIManager::instance().Show("FDPanel"); }
 
 void FDScene::Reflect(eng::TypeBuilder<FDScene>&) {}
 

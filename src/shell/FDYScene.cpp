@@ -1,12 +1,12 @@
 #include "shell/FDYScene.h"
 
 #include "engine/data/Reflect.h"
-#include "shell/FramePanels.h"
 #include "shell/UIManager.h"
 
 namespace hc {
 
-void FDYScene::Start() { UIManager::instance().ShowPanel<FDYPanel>(); }
+// By class name: the lucky bags belong to the rewards, which build on the shell.
+void FDYScene::Start() { UIManager::instance().Show("FDYPanel"); }
 
 void FDYScene::Reflect(eng::TypeBuilder<FDYScene>&) {}
 

@@ -42,8 +42,6 @@ void FramePanel::Reflect(eng::TypeBuilder<FramePanel>& t) { t.Inherit<BasePanel>
   void Name::Reflect(eng::TypeBuilder<Name>& t) { t.Inherit<FramePanel>(); }
 
 HC_FRAME_PANEL_IMPL(DrawPanel)
-HC_FRAME_PANEL_IMPL(FDPanel)
-HC_FRAME_PANEL_IMPL(FDYPanel)
 HC_FRAME_PANEL_IMPL(GaragePanel)
 HC_FRAME_PANEL_IMPL(GunShopPanel)
 HC_FRAME_PANEL_IMPL(SkinShopPanel)

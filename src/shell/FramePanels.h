@@ -48,8 +48,6 @@ class FramePanel : public BasePanel {
   };
 
 HC_FRAME_PANEL(DrawPanel, AdInGame, AdHome)
-HC_FRAME_PANEL(FDPanel, None, None)
-HC_FRAME_PANEL(FDYPanel, None, None)
 HC_FRAME_PANEL(GaragePanel, AdCom, AdHome)
 HC_FRAME_PANEL(GunShopPanel, AdCom, AdHome)
 HC_FRAME_PANEL(SkinShopPanel, AdCom, AdHome)

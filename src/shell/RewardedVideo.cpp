@@ -38,18 +38,19 @@ void Ask(const std::string& what, std::function<void()> pass, std::function<void
 
 namespace {
 
-void SendRequest(const std::string& tag, std::function<void(bool)> done) {
+void SendRequest(const std::string& tag, std::function<void(bool)> done, VideoForm form) {
   // No owner: a reward must be granted even if the asking panel closed meanwhile.
-  ClientIdeSystem::Control("ADShowVideo", tag, true, ClientIdeSystem::BoolCallback([done](bool ok) {
+  ClientIdeSystem::Control("ADShowVideo", tag, form == VideoForm::Test, ClientIdeSystem::BoolCallback([done](bool ok) {
                              if (done) done(ok);
                            }));
 }
 
 }  // namespace
 
-void RequestRewardedVideo(const std::string& tag, std::function<void(bool)> done, std::function<void()> givenUp) {
+void RequestRewardedVideo(const std::string& tag, std::function<void(bool)> done, std::function<void()> givenUp,
+                          VideoForm form) {
   ParentalGate::Ask(
-      "激励视频 " + tag, [tag, done = std::move(done)]() mutable { SendRequest(tag, std::move(done)); },
+      "激励视频 " + tag, [tag, done = std::move(done), form]() mutable { SendRequest(tag, std::move(done), form); },
       std::move(givenUp));
 }
 

@@ -8,11 +8,16 @@
 
 namespace hc {
 
-/// Requests the rewarded video "ADShowVideo" (test form) with placement `tag`;
-/// `done` runs once with the host's answer (true: the reward was earned).
-/// If the grown-up check is given up (or cannot be shown), nothing is
-/// requested, `done` never runs and `givenUp` runs instead.
-void RequestRewardedVideo(const std::string& tag, std::function<void(bool)> done, std::function<void()> givenUp = {});
+/// Which operation a video request names: the test form "TestADShowVideo"
+/// (most features) or the normal "ADShowVideo" (the lucky bags).
+enum class VideoForm { Test, Normal };
+
+/// Requests a rewarded video with placement `tag`; `done` runs once with the
+/// host's answer (true: the reward was earned). If the grown-up check is
+/// given up (or cannot be shown), nothing is requested, `done` never runs and
+/// `givenUp` runs instead.
+void RequestRewardedVideo(const std::string& tag, std::function<void(bool)> done, std::function<void()> givenUp = {},
+                          VideoForm form = VideoForm::Test);
 
 namespace ParentalGate {
 enum class Mode { Auto, Always, Never };

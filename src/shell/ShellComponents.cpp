@@ -63,8 +63,6 @@ void RegisterShellComponents() {
   Panel<BrawnPanel>();
   Panel<DrawPanel>();
   Panel<ExitPanel>();
-  Panel<FDPanel>();
-  Panel<FDYPanel>();
   Panel<GamePanel>();
   Panel<GaragePanel>();
   Panel<GetCoinsPanel>();

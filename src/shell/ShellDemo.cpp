@@ -96,7 +96,42 @@ std::optional<ShellDemoTarget> NextErrandEntry(Walk& walk, MainPanel& menu) {
   return std::nullopt;
 }
 
+std::vector<ShellDemoInterrupt>& Interrupts() {
+  static std::vector<ShellDemoInterrupt> list;
+  return list;
+}
+
+// The step of the interrupt whose screen `top` is (none: no interrupt's).
+std::optional<ShellDemoStep> InterruptStep(BasePanel& top) {
+  for (const ShellDemoInterrupt& i : Interrupts())
+    if (ShellDemoStep step = i.onPanel(top); step.mine) return step;
+  return std::nullopt;
+}
+
+// The topmost open panel of the canvas (none when the canvas shows none).
+BasePanel* TopPanel() {
+  eng::SceneObject* canvas = UIManager::instance().canvasTrans();
+  if (!canvas) return nullptr;
+  for (size_t i = canvas->childCount(); i-- > 0;) {
+    eng::SceneObject* child = canvas->GetChild(i);
+    if (!child->activeSelf()) continue;
+    if (auto* panel = child->GetComponent<BasePanel>()) return panel;
+  }
+  return nullptr;
+}
+
+bool Moving(const BasePanel& panel) { return panel.closing() || !panel.initialised() || panel.opening(); }
+
 }  // namespace
+
+void AddShellDemoInterrupt(ShellDemoInterrupt interrupt) { Interrupts().push_back(std::move(interrupt)); }
+
+std::optional<ShellDemoTarget> NextShellDemoInterruptTap() {
+  BasePanel* top = TopPanel();
+  if (!top || Moving(*top)) return std::nullopt;
+  std::optional<ShellDemoStep> step = InterruptStep(*top);
+  return step ? step->tap : std::nullopt;
+}
 
 std::optional<ShellDemoTarget> ShellDemoTapOn(const eng::SceneObject* obj, std::string what) {
   return CentreOf(obj, std::move(what));
@@ -121,16 +156,12 @@ std::optional<ShellDemoTarget> NextShellDemoTap() {
   // window it is a grown-up's to give: the demo waits there.
   if (auto* gate = eng::Engine::Current()->FindObjectOfType<JPP>(); gate && gate->waitingForConsent())
     return ParentalGate::Required() ? std::nullopt : ButtonOf(gate->enterBtn, "JPP/enterBtn");
-  eng::SceneObject* canvas = UIManager::instance().canvasTrans();
-  if (!canvas) return std::nullopt;
   // The topmost open panel decides; one that is still moving is not ready for a tap.
-  for (size_t i = canvas->childCount(); i-- > 0;) {
-    eng::SceneObject* child = canvas->GetChild(i);
-    if (!child->activeSelf()) continue;
-    auto* panel = child->GetComponent<BasePanel>();
-    if (!panel) continue;
+  if (BasePanel* panel = TopPanel()) {
     // Still moving (a closing window keeps catching taps until it is gone): wait.
-    if (panel->closing() || !panel->initialised() || panel->opening()) return std::nullopt;
+    if (Moving(*panel)) return std::nullopt;
+    // A host-started screen is the interrupt finger's.
+    if (InterruptStep(*panel)) return std::nullopt;
     // The grown-up check is not the demo's to pass: in a window it plays without the video.
     if (ParentalGate::Required()) walk.videoAsked = true;
     if (walk.finished) return std::nullopt;

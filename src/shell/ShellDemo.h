@@ -53,6 +53,20 @@ struct ShellDemoErrand {
 /// Adds an errand (once, at registration); errands run in the order added.
 void AddShellDemoErrand(ShellDemoErrand errand);
 
+/// A screen the host may start at any moment, over anything (the lucky
+/// bags). A finger of its own taps it, also while a level plays under it (the
+/// game is paused then); the main walk waits while one is on top.
+struct ShellDemoInterrupt {
+  std::string name;
+  /// The step on the topmost panel: `mine` when the panel is this one's; no side effects.
+  std::function<ShellDemoStep(BasePanel& top)> onPanel;
+};
+
+/// Adds an interrupt (once, at registration).
+void AddShellDemoInterrupt(ShellDemoInterrupt interrupt);
+/// The next tap on a host-started screen on top; none while none is (or it still moves).
+std::optional<ShellDemoTarget> NextShellDemoInterruptTap();
+
 /// The next tap, recorded as done (call once per tap the player makes).
 std::optional<ShellDemoTarget> NextShellDemoTap();
 /// The level the demo plays from the level list: the profile's next level

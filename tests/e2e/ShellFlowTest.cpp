@@ -115,6 +115,30 @@ TEST(ShellFlow, AFirstStartWaitsForConsentAndEveryLaterStartGoesOnToTheMenuByIts
   fs::remove_all(first.dir);
 }
 
+TEST(ShellFlow, TheHostsLuckyBagsComeOverTheMenuAndALevelAndTheDemoTapsThemThrough) {
+  // The host starts a lucky bag and a bag rain while the demo walks the menu,
+  // and another lucky bag while it plays level 1 (the game pauses under it).
+  const std::string script = R"({"inject": [
+      {"frame": 700, "callback": "callAcceptOperate", "payload": "Random props"},
+      {"frame": 2400, "callback": "callAcceptOperate", "payload": "Lucky bag rain"},
+      {"frame": 4800, "callback": "callAcceptOperate", "payload": "Random props"}]})";
+  GameRun r = Game("bags", "--autoplay --demo-levels 1 --lang en --seconds 150", script);
+  ASSERT_EQ(r.result.status, 0) << r.result.output;
+  EXPECT_EQ(Count(r.log, "随机道具事件处理"), 2);
+  EXPECT_EQ(Count(r.log, "福袋雨事件处理"), 1);
+  EXPECT_GE(Count(r.log, "demo player: taps FDPanel/openBtn"), 6) << "at least three taps per bag";
+  EXPECT_GE(Count(r.log, "demo player: taps FDYPanel/bag"), 3) << "bags caught as they fall";
+  EXPECT_EQ(Count(r.log, "Cell: ADShowVideo , parame: Random props"), 2);
+  EXPECT_EQ(Count(r.log, "Cell: ADShowVideo , parame: Lucky bag rain"), 1);
+  EXPECT_EQ(Count(r.log, "获得道具"), 3) << "each watched video pays";
+  // The third bag came during the level: it was played to its end afterwards.
+  const size_t third = r.log.rfind("随机道具事件处理");
+  EXPECT_LT(r.log.find("scene loaded: GameScene"), third);
+  EXPECT_LT(third, r.log.find("level 1 complete"));
+  EXPECT_EQ(Count(r.log, "游戏胜利"), 1);
+  fs::remove_all(r.dir);
+}
+
 struct DemoCase {
   const char* name;
   const char* answer;  // the scripted host's answer to rewarded videos

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "rewards/FDPanel.h"
+#include "rewards/FDYPanel.h"
 #include "rewards/GirdPanel.h"
 #include "rewards/SignPanel.h"
 #include "rewards/TurnPanel.h"
