@@ -67,6 +67,12 @@ void BrawnManager::Coins(int32_t value) {
 void BrawnManager::AddCoins(int32_t coinsNum) { Coins(SaturatedSum(Coins(), coinsNum)); }
 void BrawnManager::DelCoins(int32_t coinsNum) { Coins(SaturatedSum(Coins(), -static_cast<int64_t>(coinsNum))); }
 
+bool BrawnManager::SpendCoins(int32_t price) {
+  if (price < 0 || Coins() < price) return false;
+  DelCoins(price);
+  return true;
+}
+
 // --- brawns --------------------------------------------------------------------
 
 int32_t BrawnManager::Brawns() {

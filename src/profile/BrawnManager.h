@@ -50,6 +50,9 @@ class BrawnManager {
   void AddCoins(int32_t coinsNum);
   /// No balance check (callers compare with Coins() before spending); stops at 0.
   void DelCoins(int32_t coinsNum);
+  /// A purchase: takes `price` when the balance holds it and returns true;
+  /// otherwise (or for a negative price) changes nothing and returns false.
+  bool SpendCoins(int32_t price);
 
   // Brawns --------------------------------------------------------------------
   /// A negative stored stamina reads as 0.

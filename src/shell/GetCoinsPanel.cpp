@@ -3,7 +3,7 @@
 #include "bridge/AdShow.h"
 #include "engine/data/Reflect.h"
 #include "profile/BrawnManager.h"
-#include "shell/FramePanels.h"
+#include "shell/CoinDisplay.h"
 #include "shell/MainPanel.h"
 #include "shell/UIManager.h"
 
@@ -38,7 +38,9 @@ void GetCoinsPanel::Grant() {
   BrawnManager::instance().AddCoins(kCoins);
   UIManager& ui = UIManager::instance();
   if (auto* main = ui.GetPanel<MainPanel>()) main->ChangeCoins();
-  if (auto* shop = ui.GetPanel<ShopPanel>()) shop->ChangeCoins();
+  // The item shop is made (hidden) when absent, so it opens with the balance; the other shops refresh when open.
+  if (auto* shop = dynamic_cast<CoinDisplay*>(ui.Get("ShopPanel"))) shop->ChangeCoins();
+  RefreshCoinDisplays();
   ui.HidePanel<GetCoinsPanel>();
   AdShow::AdAlert("恭喜成功领取2000金币!", "Congratulations on successfully get 2000 coins!");
 }

@@ -9,7 +9,6 @@
 #include "engine/ui/Graphic.h"
 #include "profile/BrawnManager.h"
 #include "shell/BrawnPanel.h"
-#include "shell/FramePanels.h"
 #include "shell/GetCoinsPanel.h"
 #include "shell/LevelPanel.h"
 #include "shell/PackPanel.h"
@@ -45,7 +44,7 @@ void MainPanel::Init() {
   opens(brawnBtn, "brawnBtn", [] { UIManager::instance().ShowPanel<BrawnPanel>(); });
   // The reward panels are opened by class name: the shell does not depend on them.
   opens(signBtn, "signBtn", [] { UIManager::instance().Show("SignPanel"); });
-  opens(shopBtn, "shopBtn", [] { UIManager::instance().ShowPanel<GunShopPanel>(); });
+  opens(shopBtn, "shopBtn", [] { UIManager::instance().Show("GunShopPanel"); });
   opens(turnBtn, "turnBtn", [] { UIManager::instance().Show("TurnPanel"); });
   opens(packBtn, "packBtn", [] { UIManager::instance().ShowPanel<PackPanel>(); });
 

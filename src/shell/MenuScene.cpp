@@ -12,6 +12,6 @@ void MenuScene::Start() {
   UIManager::instance().ShowPanel<MainPanel>();
 }
 
-void MenuScene::Reflect(eng::TypeBuilder<MenuScene>&) {}
+void MenuScene::Reflect(eng::TypeBuilder<MenuScene>& t) { t.Field("bikeItems", &MenuScene::bikeItems); }
 
 }  // namespace hc

@@ -11,7 +11,6 @@
 #include "shell/ExitPanel.h"
 #include "shell/FDScene.h"
 #include "shell/FDYScene.h"
-#include "shell/FramePanels.h"
 #include "shell/GamePanel.h"
 #include "shell/GameScene.h"
 #include "shell/GetCoinsPanel.h"
@@ -61,12 +60,9 @@ void GiveTouchButtonsTheScreen(TouchButtonManager& manager) {
 
 void RegisterShellComponents() {
   Panel<BrawnPanel>();
-  Panel<DrawPanel>();
   Panel<ExitPanel>();
   Panel<GamePanel>();
-  Panel<GaragePanel>();
   Panel<GetCoinsPanel>();
-  Panel<GunShopPanel>();
   Panel<LevelPanel>();
   Panel<LoadPanel>();
   Panel<LogoutPanel>();
@@ -76,13 +72,10 @@ void RegisterShellComponents() {
   Panel<PackPanel>();
   Panel<PausePanel>();
   Panel<SettingPanel>();
-  Panel<ShopPanel>();
   Panel<SidebarPanel>();
-  Panel<SkinShopPanel>();
   Panel<StartPanel>();
   Panel<TipsPanel>();
   Panel<UnlockPanel>();
-  Panel<UnlockSkinShopPanel>();
   Panel<WinPanel>();
   Panel<ParentalGatePanel>();
 

@@ -1,0 +1,70 @@
+#include "rewards/ShopPanel.h"
+
+#include "engine/data/Reflect.h"
+#include "engine/ui/Graphic.h"
+#include "rewards/ShopConfirmPanel.h"
+#include "rewards/ShopItems.h"
+#include "rewards/WearItem.h"
+#include "shell/UIManager.h"
+
+namespace hc {
+
+void ShopPanel::Init() {
+  SkinShop::Init();
+  BindAction(RoleBtn, "RoleBtn", [this] { ChangeRoleForm(); });
+  BindAction(WearBtn, "WearBtn", [this] { ChangeWearForm(); });
+  RefWearItem();
+  ChangeRoleForm();
+}
+
+void ShopPanel::Close() { UIManager::instance().HidePanel<ShopPanel>(); }
+
+WearItem* ShopPanel::Wear(int32_t id) const {
+  for (auto& w : wearItems)
+    if (WearItem* item = w.get(); item && item->id == id) return item;
+  return nullptr;
+}
+
+void ShopPanel::BuyWear(int32_t id) {
+  WearItem* item = Wear(id);
+  if (!item) return;
+  eng::Ref<ShopPanel> self = this;
+  auto icon = item->icon ? item->icon->sprite.shared() : nullptr;
+  ShopConfirmPanel::Purchase(icon, item->nameCh, item->name, item->price, SaveWearName, id, [self] {
+    if (ShopPanel* p = self.get()) p->RefWearItem();
+  });
+}
+
+void ShopPanel::UseWear(int32_t id) {
+  if (!Wear(id) || ShopItems::Stored(SaveWearName, id) == ShopItems::kNot) return;
+  ShopItems::Choose(SaveWearName, SaveCurrentWearName, id, static_cast<int32_t>(wearItems.size()));
+  RefWearItem();
+}
+
+void ShopPanel::RefWearItem() {
+  for (auto& w : wearItems)
+    if (WearItem* item = w.get()) item->UpdateState(ShopItems::Stored(SaveWearName, item->id));
+}
+
+void ShopPanel::ChangeRoleForm() {
+  if (eng::SceneObject* r = RoleForm.get()) r->SetActive(true);
+  if (eng::SceneObject* w = WearForm.get()) w->SetActive(false);
+}
+
+void ShopPanel::ChangeWearForm() {
+  if (eng::SceneObject* r = RoleForm.get()) r->SetActive(false);
+  if (eng::SceneObject* w = WearForm.get()) w->SetActive(true);
+}
+
+void ShopPanel::Reflect(eng::TypeBuilder<ShopPanel>& t) {
+  t.Inherit<SkinShop>()
+      .Field("RoleBtn", &ShopPanel::RoleBtn)
+      .Field("WearBtn", &ShopPanel::WearBtn)
+      .Field("RoleForm", &ShopPanel::RoleForm)
+      .Field("WearForm", &ShopPanel::WearForm)
+      .Field("wearItems", &ShopPanel::wearItems)
+      .Method("ChangeCoins", &ShopPanel::ChangeCoins)
+      .Method("ChangeBrawn", &ShopPanel::ChangeBrawn);
+}
+
+}  // namespace hc
