@@ -334,8 +334,10 @@ class Tool:
         sw, sh = size_of(self.sprite)
         tip = TIPS.get(self.sprite, (sw / 2, sh / 2))
         tx, ty = (tip[0] - sw / 2) * TOOL_SCALE, (sh / 2 - tip[1]) * TOOL_SCALE
-        graphics = N("Graphics", rect(0, 0, 140, 140), children=[
-            pic("Picture", self.sprite, 0, 0, TOOL_SCALE, color=self.tint)])
+        picture = pic("Picture", self.sprite, 0, 0, TOOL_SCALE, color=self.tint)
+        if self.sprite == "water_spray":  # the toy sprayer in use (the toy shop) takes its place
+            picture.comps.append({"type": "SprayerLook", "sprites": SPRAYER_SPRITES})
+        graphics = N("Graphics", rect(0, 0, 140, 140), children=[picture])
         kids = [graphics] + self.extra_children()
         if self.particle:
             kids.append(N("ParticleHolder", rect(tx, ty, 10, 10), [self.particle], rot=PARTICLE_AIM.get(self.sprite)))
@@ -573,6 +575,8 @@ def digit_badge(name, n, x, y, size, color):
         N("Number", rect(0, 1, size, size), [text(str(n), int(size * 0.56), "#FFFFFFFF")])])
 
 
+# The toy shop's sprayers by id; they share the water spray's size and nozzle.
+SPRAYER_SPRITES = ["water_spray", "sprayer_1", "sprayer_2", "sprayer_3", "sprayer_4"]
 PARTICLE_AIM = {"water_spray": 135, "hair_dryer": -90, "throat_spray": 120, "flashlight": -70}
 
 

@@ -1,5 +1,6 @@
 """Panels: main menu."""
 from .kit import *  # noqa: F401,F403
+from .shops import dressed_portrait
 
 def status_pill(name, icon, x, y, textname, extra_kids=()):
     kids = [node('Icon', R(-95, 2, 72, 72), [img(icon, raycast=False)]),
@@ -31,13 +32,19 @@ def bottom(x):
     return R(x, 122, 112, 112, (0.5, 0))
 
 main_form += [
-    tile('SignBtn', 'orange', 'icon_check', 'Daily', '签到', bottom(-440)),
+    tile('SignBtn', 'orange', 'icon_check', 'Daily', '签到', bottom(-500)),
     # The wheel's slot hides it on the channels that forbid it; the host's entry switch acts on the button.
-    node('TurnSlot', bottom(-220), [{'type': 'AdShowTurn'}], [tile('TurnBtn', 'blue', 'icon_star', 'Wheel', '转盘', R(0, 0, 112, 112))]),
-    tile('GirdBtn', 'green', 'icon_boxes', 'Surprise', '惊喜盒', bottom(0),
+    node('TurnSlot', bottom(-300), [{'type': 'AdShowTurn'}], [tile('TurnBtn', 'blue', 'icon_star', 'Wheel', '转盘', R(0, 0, 112, 112))]),
+    tile('GirdBtn', 'green', 'icon_boxes', 'Surprise', '惊喜盒', bottom(-100),
          calls=[call('ShowEntrancePanel', 'MainPanel', string='GirdPanel')]),
-    tile('ShopBtn', 'blue', 'icon_coin', 'Shop', '商店', bottom(220)),
-    tile('PackBtn', 'red', 'icon_gift', 'Gift', '礼包', bottom(440)),
+    tile('DrawBtn', 'orange', 'icon_draw', 'Lucky draw', '抽奖', bottom(100),
+         calls=[call('ShowEntrancePanel', 'MainPanel', string='DrawPanel')]),
+    tile('ShopBtn', 'blue', 'icon_coin', 'Shop', '商店', bottom(300)),
+    tile('PackBtn', 'red', 'icon_gift', 'Gift', '礼包', bottom(500)),
+    # The doctor as the shops dress them, and the vehicle in use parked beside the clinic.
+    dressed_portrait('Doctor', -210, 20, 'Form/Doctor', scale=1.1, amin=(1, 0.5)),
+    node('Parked', R(235, 262, 224, 136, (0, 0)), [img('vehicle_0', raycast=False, preserveAspect=True),
+                                                      {'type': 'VehicleLook'}]),
 ]
 
 write('MainPanel', panel('MainPanel', {
@@ -46,5 +53,5 @@ write('MainPanel', panel('MainPanel', {
     'playBtn': 'Form/PlayBtn', 'privacyBtn': 'Form/PrivacyBtn', 'moveBtn': 'Form/MoveBtn', 'settingBtn': 'Form/SettingBtn',
     'coinsBtn': 'Form/CoinsBtn', 'brawnBtn': 'Form/BrawnBtn', 'signBtn': 'Form/SignBtn', 'shopBtn': 'Form/ShopBtn',
     'turnBtn': 'Form/TurnSlot/TurnBtn', 'packBtn': 'Form/PackBtn', 'bgImg': 'Bg',
-    'sceneEntrance': ['Form/SignBtn', 'Form/TurnSlot/TurnBtn', 'Form/ShopBtn', 'Form/PackBtn', 'Form/GirdBtn']},
+    'sceneEntrance': ['Form/SignBtn', 'Form/TurnSlot/TurnBtn', 'Form/ShopBtn', 'Form/PackBtn', 'Form/GirdBtn', 'Form/DrawBtn']},
     [backdrop('#00000000'), node('Form', STRETCH(), [], main_form)]))

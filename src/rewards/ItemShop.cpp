@@ -1,5 +1,6 @@
 #include "rewards/ItemShop.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
 namespace hc {

@@ -1,5 +1,6 @@
 #include "rewards/ShopConfirmPanel.h"
 
+#include "audio/BKMusic.h"
 #include "bridge/AdShow.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
@@ -28,7 +29,8 @@ ShopConfirmPanel* ShopConfirmPanel::Ask(std::shared_ptr<eng::Sprite> icon, const
   }
   eng::Log::Info("购买确认: ", Question(nameCh, name, coins));
   p->yes_ = std::move(yes);
-  if (eng::Image* i = p->picture.get()) i->SetSprite(std::move(icon));
+  // Without a picture of its own the question keeps the layout's coin.
+  if (eng::Image* i = p->picture.get(); i && icon) i->SetSprite(std::move(icon));
   if (eng::Text* t = p->question.get()) t->text = Question(nameCh, name, coins);
   const bool video = coins == kVideo;
   if (eng::Text* t = p->price.get()) t->text = video ? AdShow::AdFanYi("免费", "Free") : std::to_string(coins);
@@ -49,6 +51,7 @@ void ShopConfirmPanel::Purchase(std::shared_ptr<eng::Sprite> icon, const std::st
       return;
     }
     eng::Log::Info("购买: ", name, " (", coins, " coins)");
+    if (auto* music = BKMusic::instance()) music->PlaySound("Sounds/coin");
     RefreshCoinDisplays();
     if (bought) bought();
   });

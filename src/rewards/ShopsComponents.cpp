@@ -1,5 +1,5 @@
 // Registers the lucky bags, the lucky draw and the shops with their parts and
-// the looks they dress the game in, and adds the lucky bags to the demo.
+// the looks they dress the game in, and adds them to the demo player's walk.
 #include "engine/data/Reflect.h"
 #include "rewards/BikeItem.h"
 #include "rewards/ClinicRoomLook.h"
@@ -16,6 +16,7 @@
 #include "rewards/RainBag.h"
 #include "rewards/ShopConfirmPanel.h"
 #include "rewards/ShopPanel.h"
+#include "rewards/ShopsDemo.h"
 #include "rewards/SkinItem.h"
 #include "rewards/SkinShopPanel.h"
 #include "rewards/SprayerLook.h"
@@ -61,6 +62,7 @@ void RegisterShopsComponents() {
   eng::RegisterComponent<SprayerLook>("SprayerLook");
   eng::RegisterComponent<VehicleLook>("VehicleLook");
   AddLuckyBagDemo();
+  AddShopsDemoErrands();
 }
 
 }  // namespace hc

@@ -1,5 +1,6 @@
 #include "rewards/UnlockSkinShopPanel.h"
 
+#include "audio/BKMusic.h"
 #include "bridge/AdShow.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
@@ -60,6 +61,7 @@ void UnlockSkinShopPanel::OnVideo(bool ok, eng::Ref<UnlockSkinShopPanel> panel, 
   // The unlock stands even if the shop closed while the video played.
   if (ShopItems::Stored(prefix, id) == ShopItems::kNot) ShopItems::Store(prefix, id, ShopItems::kOwned);
   if (UnlockSkinShopPanel* p = panel.get()) p->RefItem();
+  if (auto* music = BKMusic::instance()) music->PlaySound("Sounds/unlock");
   AdShow::AdAlert("恭喜成功获得新皮肤!", "Congratulations on successfully obtaining a new skin!");
 }
 

@@ -29,7 +29,7 @@ void TipsPanel::ShowPanel() {
 void TipsPanel::UpdateContext(int type, int count, std::function<void()> cellBack) {
   if (auto* t = countText.get()) t->text = std::to_string(count);
   GetImg(type);
-  GetAction = std::move(cellBack);
+  AddAction(std::move(cellBack));
 }
 
 void TipsPanel::UpdateContext(const std::string& caption, std::shared_ptr<eng::Sprite> icon) {
@@ -39,7 +39,22 @@ void TipsPanel::UpdateContext(const std::string& caption, std::shared_ptr<eng::S
 
 void TipsPanel::UpdateContext(const std::string& caption, std::shared_ptr<eng::Sprite> icon, std::function<void()> cellBack) {
   UpdateContext(caption, std::move(icon));
-  GetAction = std::move(cellBack);
+  AddAction(std::move(cellBack));
+}
+
+void TipsPanel::AddAction(std::function<void()> next) {
+  if (!next) return;
+  if (!GetAction) {
+    GetAction = std::move(next);
+    return;
+  }
+  // A second notice over one not yet collected (a host's lucky bag over the
+  // nine-grid's box): one tap collects both, so the first one's panel is not
+  // left waiting for a collect that never comes.
+  GetAction = [first = std::move(GetAction), second = std::move(next)] {
+    first();
+    second();
+  };
 }
 
 void TipsPanel::GetImg(int type) {

@@ -34,6 +34,9 @@ class TipsPanel : public BasePanel {
   void GetImg(int type);
   /// The collect button's action.
   void Collect();
+  /// Adds `next` to the collect action: a notice shown over one not yet
+  /// collected runs both actions on the one tap.
+  void AddAction(std::function<void()> next);
 
   static void Reflect(eng::TypeBuilder<TipsPanel>& t);
 };

@@ -33,6 +33,11 @@
 #include "shell/UIManager.h"
 #include "shell/WinPanel.h"
 #include "shell/ShellFixture.h"
+#include "rewards/DoctorLook.h"
+#include "rewards/ShopConfirmPanel.h"
+#include "rewards/SkinItem.h"
+#include "rewards/SkinShopPanel.h"
+#include "rewards/ShopPanel.h"
 #include "rewards/SignDate.h"
 #include "engine/storage/Settings.h"
 
@@ -77,7 +82,8 @@ Pixel PixelAt(SDL_Surface* s, int x, int y) {
 /// One headless game on a fresh profile, started in `scene` with `lang`.
 class Game {
  public:
-  Game(const std::string& scene, const std::string& lang, int width = 1280, int height = 720) {
+  Game(const std::string& scene, const std::string& lang, int width = 1280, int height = 720,
+       const std::string& prefs = ":memory:") {
     eng::Log::SetQuiet(true);
     ResetProfileCache();
     eng::Application::SetSystemLanguage(lang == "zh" ? eng::SystemLanguage::ChineseSimplified : eng::SystemLanguage::English);
@@ -85,7 +91,7 @@ class Game {
     o.headless = true;
     o.scene = scene;
     o.lang = lang;
-    o.prefsFile = ":memory:";
+    o.prefsFile = prefs;
     o.width = width;
     o.height = height;
     runner = std::make_unique<GameRunner>(o);
@@ -191,6 +197,36 @@ const Screen kScreens[] = {
        for (int id : {0, 4, 7}) eng::Prefs::SetInt("GirdBox" + std::to_string(id), 1);
        return Window(UIManager::instance().Show("GirdPanel"));
      }, 90, true},
+    {"luckybag", "MenuScene", [](Game&) { return Window(UIManager::instance().Show("FDPanel")); }, 60, true},
+    {"bagrain", "MenuScene", [](Game&) { return Window(UIManager::instance().Show("FDYPanel")); }, 60, true},
+    // Two draws left.
+    {"draw", "MenuScene", [](Game&) {
+       eng::Prefs::SetInt("DrovaniaLotteryDrawCount", 2);
+       return Window(UIManager::instance().Show("DrawPanel"));
+     }, 60, true},
+    // Sprayer 0 shown with its bars filled.
+    {"toyshop", "MenuScene", [](Game&) { return Window(UIManager::instance().Show("GunShopPanel")); }, 120, true},
+    // Coat 2 bought and in use: the portrait wears it.
+    {"coats", "MenuScene", [](Game&) {
+       eng::Prefs::SetInt("TulmoItemSkin0", 1);
+       eng::Prefs::SetInt("TulmoItemSkin2", 2);
+       eng::Prefs::SetInt("CurrentTulmoSkinNum", 2);
+       return Window(UIManager::instance().Show("SkinShopPanel"));
+     }, 60, true},
+    // The outfit page with the glasses worn.
+    {"looks", "MenuScene", [](Game& g) {
+       eng::Prefs::SetInt("RunItemWear2", 2);
+       eng::Prefs::SetInt("CurrentWearNum", 2);
+       auto* p = UIManager::instance().Show("ShopPanel");
+       g.Frames(3);  // opened on the role page
+       if (auto* shop = dynamic_cast<ShopPanel*>(p)) g.Tap(shop->WearBtn->gameObject());
+       return Window(p);
+     }, 60, true},
+    {"rooms", "MenuScene", [](Game&) { return Window(UIManager::instance().Show("UnlockSkinShopPanel")); }, 60, true},
+    {"garage", "MenuScene", [](Game&) { return Window(UIManager::instance().Show("GaragePanel")); }, 60, true},
+    {"confirm", "MenuScene", [](Game&) {
+       return Window(ShopConfirmPanel::Ask(nullptr, "青蛙喷壶", "Frog squirter", 300, [] {}));
+     }, 60, true},
 };
 
 class ShellScreens : public ::testing::TestWithParam<std::tuple<int, const char*>> {};
@@ -282,7 +318,8 @@ int IndexOf(const std::string& name) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShellScreensFourByThree,
-                         ::testing::Combine(::testing::Values(IndexOf("menu"), IndexOf("sign"), IndexOf("wheel"), IndexOf("boxes")),
+                         ::testing::Combine(::testing::Values(IndexOf("menu"), IndexOf("sign"), IndexOf("wheel"), IndexOf("boxes"),
+                                                              IndexOf("toyshop"), IndexOf("draw")),
                                             ::testing::Values("en", "zh")),
                          [](const auto& info) {
                            return kScreens[std::get<0>(info.param)].name + "_" + std::get<1>(info.param);
@@ -290,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, ShellScreensFourByThree,
 
 // The shape, not the language, moves things: the other screens in English.
 bool InBothLanguagesAtFourByThree(int i) {
-  for (const char* name : {"menu", "sign", "wheel", "boxes"})
+  for (const char* name : {"menu", "sign", "wheel", "boxes", "toyshop", "draw"})
     if (IndexOf(name) == i) return true;
   return false;
 }
@@ -313,6 +350,54 @@ INSTANTIATE_TEST_SUITE_P(English, ShellScreensTwentyOneByNine,
                          [](const auto& info) {
                            return kScreens[std::get<0>(info.param)].name + "_" + std::get<1>(info.param);
                          });
+
+// A coat bought and put on through the finger is still owned and worn after a
+// restart: the menu's portrait wears its colour.
+TEST(ShopScreens, ABoughtCoatIsOwnedAfterARestartAndTheMenuPortraitWearsIt) {
+  const fs::path prefs = fs::path(ShotDir()) / ("shop-prefs-" + std::to_string(getpid()) + ".db");
+  fs::remove(prefs);
+  {
+    Game g("MenuScene", "en", 1280, 720, prefs.string());
+    ASSERT_EQ(g.status, 0);
+    g.Frames(60);
+    BrawnManager::instance().Coins(500);
+    auto* coats = dynamic_cast<SkinShopPanel*>(UIManager::instance().Show("SkinShopPanel"));
+    ASSERT_NE(coats, nullptr);
+    g.Frames(40);
+    SkinItem* candy = coats->skinItems[2].get();
+    g.Tap(candy->buyBtn->gameObject());
+    g.Frames(30);
+    auto* q = dynamic_cast<ShopConfirmPanel*>(UIManager::instance().Find("ShopConfirmPanel"));
+    ASSERT_NE(q, nullptr);
+    g.Tap(q->okBtn->gameObject());
+    g.Frames(30);
+    g.Tap(candy->UseBtn->gameObject());
+    g.Frames(10);
+  }
+  Game g("MenuScene", "en", 1280, 720, prefs.string());
+  ASSERT_EQ(g.status, 0);
+  g.Frames(90);
+  EXPECT_EQ(eng::Prefs::GetInt("TulmoItemSkin2", 0), 2);
+  EXPECT_EQ(eng::Prefs::GetInt("TestCoins", -1), 0);
+  auto* menu = UIManager::instance().GetPanel<MainPanel>();
+  ASSERT_NE(menu, nullptr);
+  auto* look = menu->gameObject()->GetComponentInChildren<DoctorLook>();
+  ASSERT_NE(look, nullptr);
+  const std::string file = g.Shot("menu_candy_coat_after_restart");
+  SDL_Surface* shot = IMG_Load(file.c_str());
+  ASSERT_NE(shot, nullptr);
+  // A point on the coat's left front, well inside the art.
+  eng::Vec3 c[4];
+  look->coat->GetComponent<eng::RectTransform>()->GetWorldCorners(c);
+  const int x = static_cast<int>(c[0].x + (c[2].x - c[0].x) * 0.2f);
+  const int y = shot->h - 1 - static_cast<int>(c[0].y + (c[2].y - c[0].y) * 0.12f);
+  Pixel px = PixelAt(shot, x, y);
+  EXPECT_GT(px.r, 220) << file;
+  EXPECT_LT(px.g, 200) << "the coat is candy pink, not white: " << file;
+  SDL_FreeSurface(shot);
+  fs::remove(prefs);
+  std::printf("[screenshot] %s\n", file.c_str());
+}
 
 }  // namespace
 }  // namespace hc::test

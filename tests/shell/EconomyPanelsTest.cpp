@@ -5,13 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "rewards/DrawPanel.h"
 #include "rewards/FDPanel.h"
 #include "rewards/FDYPanel.h"
+#include "rewards/GaragePanel.h"
 #include "rewards/GirdPanel.h"
+#include "rewards/GunShopPanel.h"
+#include "rewards/ShopPanel.h"
 #include "rewards/SignPanel.h"
+#include "rewards/SkinShopPanel.h"
 #include "rewards/TurnPanel.h"
+#include "rewards/UnlockSkinShopPanel.h"
 #include "shell/BrawnPanel.h"
-#include "shell/FramePanels.h"
 #include "shell/GetCoinsPanel.h"
 #include "shell/LostPanel.h"
 #include "shell/ParentalGatePanel.h"
@@ -185,7 +190,7 @@ TEST_F(EconomyTest, CoinsWithNoShopOpenMakeAHiddenShopThatShowsTheNewBalance) {
   auto* shop = dynamic_cast<ShopPanel*>(ui().Find("ShopPanel"));
   ASSERT_NE(shop, nullptr);
   EXPECT_FALSE(shop->gameObject()->activeSelf());
-  EXPECT_EQ(shop->coinsText->text, "2000");
+  EXPECT_EQ(shop->coins->text, "2000");
   EXPECT_EQ(store->GetInt("TestCoins", -1), 2000);
 }
 
