@@ -122,6 +122,19 @@ BasePanel* TopPanel() {
 
 bool Moving(const BasePanel& panel) { return panel.closing() || !panel.initialised() || panel.opening(); }
 
+// A host-started screen open under `top` (it pauses the game, so the main walk,
+// which waits in game time, cannot collect a notice that came over it).
+bool InterruptOpenUnder(const BasePanel& top) {
+  eng::SceneObject* canvas = UIManager::instance().canvasTrans();
+  if (!canvas) return false;
+  for (size_t i = 0; i < canvas->childCount(); ++i) {
+    eng::SceneObject* child = canvas->GetChild(i);
+    auto* panel = child->activeSelf() ? child->GetComponent<BasePanel>() : nullptr;
+    if (panel && panel != &top && InterruptStep(*panel)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void AddShellDemoInterrupt(ShellDemoInterrupt interrupt) { Interrupts().push_back(std::move(interrupt)); }
@@ -130,7 +143,11 @@ std::optional<ShellDemoTarget> NextShellDemoInterruptTap() {
   BasePanel* top = TopPanel();
   if (!top || Moving(*top)) return std::nullopt;
   std::optional<ShellDemoStep> step = InterruptStep(*top);
-  return step ? step->tap : std::nullopt;
+  if (step) return step->tap;
+  // A reward notice that opened over it (a box of the nine-grid that was
+  // still popping open): collected first, as a child would.
+  if (auto* tips = dynamic_cast<TipsPanel*>(top); tips && InterruptOpenUnder(*top)) return ButtonOf(tips->getBtn, "TipsPanel/getBtn");
+  return std::nullopt;
 }
 
 std::optional<ShellDemoTarget> ShellDemoTapOn(const eng::SceneObject* obj, std::string what) {

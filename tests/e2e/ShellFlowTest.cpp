@@ -67,6 +67,13 @@ std::pair<int, int> PrizesLogged(const std::string& log) {
   return sum;
 }
 
+// Coins the shops took ("购买: Frog squirter (300 coins)").
+int SpentInShops(const std::string& log) {
+  int sum = 0;
+  for (auto& m : Matches(log, R"re(购买: [^(\n]*\((\d+) coins\))re")) sum += std::stoi(m);
+  return sum;
+}
+
 std::vector<int> OpenedBoxes(eng::SettingsStore& profile) {
   std::vector<int> ids;
   for (int id = 0; id < 9; ++id)
@@ -174,13 +181,31 @@ TEST_P(ShellDemoRun, TheDemoPlaysTwoLevelsThroughTheShellAndTheProfileShowsIt) {
     EXPECT_NE(r.log.find(std::string("demo player: taps ") + tap), std::string::npos) << tap;
   const std::string today = LocalDate();
 
+  // With the video's draws the demo draws once; in the toy shop it buys and uses the next sprayer
+  // and a coat when the coins allow.
+  if (std::string(c.name) == "watched") {
+    for (const char* tap : {"DrawPanel/getCountBtn", "DrawPanel/drawBtn", "GunShopPanel/buyBtn", "ShopConfirmPanel/okBtn",
+                            "GunShopPanel/useBtn", "SkinShopPanel/UseBtn"})
+      EXPECT_NE(r.log.find(std::string("demo player: taps ") + tap), std::string::npos) << tap;
+  }
+  EXPECT_NE(r.log.find("demo player: taps DrawPanel/closeBtn"), std::string::npos);
+  EXPECT_NE(r.log.find("demo player: taps GunShopPanel/closeBtn"), std::string::npos);
+  const int spent = SpentInShops(r.log);
+
   auto [coins, brawns] = PrizesLogged(r.log);
   std::vector<int> boxes;
   {
     eng::SettingsStore profile((r.dir / "prefs.db").string());
     EXPECT_EQ(profile.GetInt("TestLevels", -1), 3);
     EXPECT_EQ(profile.GetInt("TestBrawns", -1), 8 + brawns) << "two brawns spent, the prizes' brawns won";
-    EXPECT_EQ(profile.GetInt("TestCoins", 0), c.coins + 200 + coins) << "the video's coins, the sign-in's 200, the prizes";
+    EXPECT_EQ(profile.GetInt("TestCoins", 0), c.coins + 200 + coins - spent)
+        << "the video's coins, the sign-in's 200, the prizes, less the shops";
+    if (std::string(c.name) == "watched") {
+      EXPECT_EQ(profile.GetInt("BrackwenGun1", 0), 1) << "the sprayer bought";
+      EXPECT_EQ(profile.GetInt("CurrentBrackwenGun", 0), 1) << "and in use";
+      EXPECT_EQ(profile.GetInt("TulmoItemSkin1", 0), 2) << "the coat bought and worn";
+      EXPECT_EQ(profile.GetInt("DrovaniaLotteryDrawCount", -1), 4) << "five draws for the video, one drawn";
+    }
     EXPECT_EQ(profile.GetInt("checkDayCount", 0), 1);
     EXPECT_EQ(profile.GetString("checkDay", ""), today);
     boxes = OpenedBoxes(profile);
