@@ -7,9 +7,7 @@
 namespace hc {
 
 int32_t ClinicRoomLook::RoomInUse(size_t rooms) {
-  const int32_t id = ShopItems::Current("CurrentNebbitonSkinNum", 0);
-  if (id <= 0 || static_cast<size_t>(id) >= rooms || ShopItems::Stored("NebbiTonItemSkin", id) == ShopItems::kNot) return 0;
-  return id;
+  return ShopItems::InUse("NebbiTonItemSkin", "CurrentNebbitonSkinNum", rooms);
 }
 
 void ClinicRoomLook::Start() { Refresh(); }

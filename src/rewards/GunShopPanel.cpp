@@ -18,11 +18,7 @@
 
 namespace hc {
 
-GunsItem* GunShopPanel::Gun(int32_t id) const {
-  for (auto& g : gunsItems)
-    if (GunsItem* gun = g.get(); gun && gun->id == id) return gun;
-  return nullptr;
-}
+GunsItem* GunShopPanel::Gun(int32_t id) const { return ShopItems::ById(gunsItems, id); }
 
 int32_t GunShopPanel::GunInUse() {
   const int32_t id = ShopItems::Current(ShopItems::kCurrentGun, 0);

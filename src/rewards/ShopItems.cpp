@@ -32,6 +32,12 @@ void ShopItems::Choose(const std::string& prefix, const std::string& currentKey,
   changed.Emit();
 }
 
+int32_t ShopItems::InUse(const std::string& prefix, const std::string& currentKey, size_t count) {
+  const int32_t id = Current(currentKey, 0);
+  if (id <= 0 || static_cast<size_t>(id) >= count || Stored(prefix, id) == kNot) return 0;
+  return id;
+}
+
 bool ShopItems::Buy(const std::string& prefix, int32_t id, int32_t price) {
   if (!BrawnManager::instance().SpendCoins(price)) return false;
   Store(prefix, id, kOwned);

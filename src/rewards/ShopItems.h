@@ -7,7 +7,9 @@
 // ambulance) that a choice changed.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 
 namespace hc {
@@ -32,6 +34,18 @@ class ShopItems {
   static void Choose(const std::string& prefix, const std::string& currentKey, int32_t id, int32_t count);
   /// A purchase for coins: false (nothing changes) when the coins are too few; else the price is taken and the item owned.
   static bool Buy(const std::string& prefix, int32_t id, int32_t price);
+
+  /// The id in use by a current-item key when that item is owned and one of
+  /// the first `count`; 0 (the item every shop starts with) otherwise.
+  static int32_t InUse(const std::string& prefix, const std::string& currentKey, size_t count);
+
+  /// The item of a shop's list whose `id` is `id` (null when none is).
+  template <class T>
+  static T* ById(const std::vector<eng::Ref<T>>& items, int32_t id) {
+    for (auto& i : items)
+      if (T* item = i.get(); item && item->id == id) return item;
+    return nullptr;
+  }
 
   static inline eng::Signal<> changed;
 };

@@ -19,11 +19,7 @@ void ShopPanel::Init() {
 
 void ShopPanel::Close() { UIManager::instance().HidePanel<ShopPanel>(); }
 
-WearItem* ShopPanel::Wear(int32_t id) const {
-  for (auto& w : wearItems)
-    if (WearItem* item = w.get(); item && item->id == id) return item;
-  return nullptr;
-}
+WearItem* ShopPanel::Wear(int32_t id) const { return ShopItems::ById(wearItems, id); }
 
 void ShopPanel::BuyWear(int32_t id) {
   WearItem* item = Wear(id);

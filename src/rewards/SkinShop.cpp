@@ -30,11 +30,7 @@ void SkinShop::HidePanel(std::function<void()> cellBack) {
   AdShow::AdHome();
 }
 
-SkinItem* SkinShop::Item(int32_t id) const {
-  for (auto& i : skinItems)
-    if (SkinItem* item = i.get(); item && item->id == id) return item;
-  return nullptr;
-}
+SkinItem* SkinShop::Item(int32_t id) const { return ShopItems::ById(skinItems, id); }
 
 void SkinShop::Buy(int32_t id) {
   ClickSound();

@@ -28,11 +28,7 @@ void UnlockSkinShopPanel::HidePanel(std::function<void()> cellBack) {
   AdShow::AdHome();
 }
 
-UnlockSkinItem* UnlockSkinShopPanel::Item(int32_t id) const {
-  for (auto& i : skinItems)
-    if (UnlockSkinItem* item = i.get(); item && item->id == id) return item;
-  return nullptr;
-}
+UnlockSkinItem* UnlockSkinShopPanel::Item(int32_t id) const { return ShopItems::ById(skinItems, id); }
 
 void UnlockSkinShopPanel::UnLock(int32_t id) {
   UnlockSkinItem* item = Item(id);
