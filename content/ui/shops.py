@@ -145,7 +145,7 @@ def item_record(kind, base, i, en, zh, price):
             'UseBtn': base + '/UseBtn', 'UsedBtn': base + '/UsedBtn', 'icon': base + '/Picture'}
 
 
-CARD_X = [-170, 40, 250, 460]
+CARD_X = [-190, 20, 230, 440]
 
 # --- SkinShopPanel: the coats
 coat_cards = []
@@ -155,7 +155,7 @@ for i, (color, en, zh, price) in enumerate(COATS):
                            en, zh, item_record('SkinItem', base, i, en, zh, price)))
 skin_content = [
     coin_bar('GetCoinsBtn', -420, 250),
-    dressed_portrait('Doctor', -425, -10, F('Doctor')),
+    dressed_portrait('Doctor', -435, -10, F('Doctor')),
     *coat_cards,
 ]
 write('SkinShopPanel', panel('SkinShopPanel', {
@@ -175,7 +175,7 @@ for i, (sprite, en, zh, price) in enumerate(WEARS):
                            item_record('WearItem', base, i, en, zh, price)))
 looks_content = [
     coin_bar('GetCoinsBtn', -420, 250),
-    dressed_portrait('Doctor', -425, -40, F('Doctor')),
+    dressed_portrait('Doctor', -435, -40, F('Doctor')),
     pill('RoleBtn', 'orange', 60, 170, 'Doctors', '医生', w=230, h=84, size=32),
     pill('WearBtn', 'blue', 320, 170, 'Outfits', '装扮', w=230, h=84, size=32),
     node('RoleForm', STRETCH(), [], role_cards),
