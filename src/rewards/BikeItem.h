@@ -1,7 +1,7 @@
 #pragma once
 // BikeItem: one vehicle of the garage (an ambulance, the trailer clinic, the
 // rescue truck ...), kept by the menu scene in the garage's order; its id is
-// the number the ambulance ride reads from "CurrentBikeNum". A vehicle with a
+// what "CurrentBikeNum" holds when it is in use. A vehicle with a
 // `drawKey` is not sold: the lucky draw wins it (that key holds 1 then).
 #include <cstdint>
 #include <string>

@@ -2,8 +2,7 @@
 // GaragePanel: the vehicles, one page each (the menu scene keeps the list).
 // Coin vehicles are bought after a confirmation; the lucky draw's vehicles
 // are won there (the page says so and leads to the draw). The vehicle in use
-// is parked beside the clinic on the main menu and drives the ambulance ride
-// ("CurrentBikeNum").
+// ("CurrentBikeNum") is parked beside the clinic on the main menu.
 #include <cstdint>
 
 #include "rewards/BikeItem.h"
