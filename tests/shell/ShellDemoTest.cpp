@@ -59,8 +59,17 @@ TEST_P(ShellDemoVideoTest, TheWalkAsksForTheCoinVideoVisitsTheRewardsThenStartsT
                                    "MainPanel/turnBtn", "TurnPanel/adDrawBtn"});
   if (videosOk) expected.insert(expected.end(), 5, "TipsPanel/getBtn");
   expected.insert(expected.end(), {"TurnPanel/closeBtn", "MainPanel/girdBtn", "GirdPanel/freeBtn", "TipsPanel/getBtn",
-                                   "GirdPanel/closeBtn", "MainPanel/playBtn", "LevelPanel/level1"});
-  EXPECT_EQ(taps, expected);
+                                   "GirdPanel/closeBtn"});
+  ASSERT_GE(taps.size(), expected.size() + 2);
+  EXPECT_EQ(std::vector<std::string>(taps.begin(), taps.begin() + static_cast<long>(expected.size())), expected);
+  EXPECT_EQ(std::vector<std::string>(taps.end() - 2, taps.end()),
+            (std::vector<std::string>{"MainPanel/playBtn", "LevelPanel/level1"}));
+  // Then the lucky draw and the toy shop (what is bought depends on the prizes' coins), each closed again.
+  std::vector<std::string> shops;
+  for (const std::string& t : std::vector<std::string>(taps.begin() + static_cast<long>(expected.size()), taps.end() - 2))
+    if (t.starts_with("MainPanel/") || t.ends_with("closeBtn") || t == "DrawPanel/getCountBtn") shops.push_back(t);
+  EXPECT_EQ(shops, (std::vector<std::string>{"MainPanel/drawBtn", "DrawPanel/getCountBtn", "DrawPanel/closeBtn",
+                                             "MainPanel/shopBtn", "GunShopPanel/closeBtn"}));
   EXPECT_EQ(CountCalls("ADShowAlert", videosOk ? "Congratulations on successfully get 2000 coins!" : "Failed to collect coins!"), 1);
   EXPECT_EQ(CountCalls("TestADShowVideo", "Draws"), 1);
   EXPECT_EQ(store->GetInt("checkDayCount", 0), 1);
@@ -68,7 +77,13 @@ TEST_P(ShellDemoVideoTest, TheWalkAsksForTheCoinVideoVisitsTheRewardsThenStartsT
   for (int id = 0; id < 9; ++id) boxes += store->GetInt("GirdBox" + std::to_string(id), 0);
   EXPECT_EQ(boxes, 1);
   auto [coins, brawns] = PrizesLogged(log.text());
-  EXPECT_EQ(store->GetInt("TestCoins", 0), (videosOk ? 2000 : 0) + 200 + coins) << "the sign-in's 200 and the prizes";
+  int spent = 0;
+  const std::string text = log.text();
+  std::regex bought(R"re(购买: [^(\n]*\((\d+) coins\))re");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), bought); it != std::sregex_iterator(); ++it)
+    spent += std::stoi((*it)[1]);
+  EXPECT_EQ(store->GetInt("TestCoins", 0), (videosOk ? 2000 : 0) + 200 + coins - spent)
+      << "the sign-in's 200 and the prizes, less what the toy shop took";
   EXPECT_EQ(store->GetInt("TestBrawns", -1), 9 + brawns) << "one brawn spent on the level";
   EXPECT_EQ(BrawnManager::instance().tempLevelId, 1);
 }
