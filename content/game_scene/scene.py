@@ -29,7 +29,7 @@ def build_scene():
     # (1728x720): no bands, and the patient's portrait stays in its window.
     canvas.add(pic("Background", "clinic_bg"))
     # The clinic room in use (the rooms shop) washes the walls in its colour; room 0 is the plain clinic.
-    canvas.add(N("RoomWash", rect(0, 0, 1280, 720), [image(None, [1, 1, 1, 0]), {"type": "ClinicRoomLook", "colors": [
+    canvas.add(N("RoomWash", rect(0, 0, *size_of("clinic_bg")), [image(None, [1, 1, 1, 0]), {"type": "ClinicRoomLook", "colors": [
         [1, 1, 1, 0], [1, 0.824, 0.247, 0.25], [0.302, 0.639, 1, 0.25], [1, 0.561, 0.694, 0.25]]}]))
     canvas.add(N("TopLimit", rect(0, -22, 10, 10, TOP, TOP)))
 
