@@ -1,5 +1,7 @@
 #include "rewards/LuckyBagPanel.h"
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -8,12 +10,42 @@
 #include "engine/ui/Button.h"
 
 namespace hc {
+namespace {
+
+// The open panels that hold the pause, and the time scale found by the first
+// of them. Handles, so a panel that went without closing (its engine ended)
+// holds nothing.
+struct TimeHold {
+  std::vector<eng::Ref<LuckyBagPanel>> holders;
+  float found = 1;
+  void Prune() {
+    std::erase_if(holders, [](const eng::Ref<LuckyBagPanel>& r) { return !r; });
+  }
+};
+
+TimeHold& Hold() {
+  static TimeHold hold;
+  return hold;
+}
+
+}  // namespace
 
 void LuckyBagPanel::ShowPanel() {
   BasePanel::ShowPanel();
-  // Shown again while open (a second event): what it found the first time stays.
-  if (!heldTimeScale_) heldTimeScale_ = eng::Time::timeScale();
+  // Shown again while open (a second event of its kind): it holds the pause once.
+  if (!holdsTime_) {
+    TimeHold& hold = Hold();
+    hold.Prune();
+    if (hold.holders.empty()) hold.found = eng::Time::timeScale();
+    hold.holders.emplace_back(this);
+    holdsTime_ = true;
+  }
   eng::Time::SetTimeScale(0);
+}
+
+std::optional<float> LuckyBagPanel::heldTimeScale() const {
+  if (!holdsTime_) return std::nullopt;
+  return Hold().found;
 }
 
 void LuckyBagPanel::HidePanel(std::function<void()> cellBack) {
@@ -25,9 +57,12 @@ void LuckyBagPanel::HidePanel(std::function<void()> cellBack) {
 void LuckyBagPanel::OnDestroy() { ReleaseTime(); }
 
 void LuckyBagPanel::ReleaseTime() {
-  if (!heldTimeScale_) return;
-  eng::Time::SetTimeScale(*heldTimeScale_);
-  heldTimeScale_.reset();
+  if (!holdsTime_) return;
+  holdsTime_ = false;
+  TimeHold& hold = Hold();
+  std::erase_if(hold.holders, [this](const eng::Ref<LuckyBagPanel>& r) { return !r || r.get() == this; });
+  // Another event is still open over the game: it stays paused.
+  if (hold.holders.empty()) eng::Time::SetTimeScale(hold.found);
 }
 
 RewardPrize LuckyBagPanel::DrawPrize() {

@@ -5,7 +5,10 @@
 // the time scale it found and sets 0; closing gives back exactly what it
 // found, so a bag that came over the pause panel leaves the game paused.
 // Closing also removes the event object (tagged "FD" or "FDY") that opened
-// the panel. A prize object pops in and swings; the close button appears
+// the panel. When the two events overlap (a bag comes during the rain) the
+// game stays paused until the last of them closes, which gives back what the
+// first one found, whichever closes first.
+// A prize object pops in and swings; the close button appears
 // after `closeBtnTime` seconds. Reaching the tap target asks for a rewarded
 // video, and a watched video pays one random coin or brawn prize.
 #include <cstdint>
@@ -39,8 +42,9 @@ class LuckyBagPanel : public BasePanel {
   /// Draws a prize, adds it to the profile and opens the reward notice (its
   /// collect refreshes the main menu). Needs no open panel.
   static RewardPrize GetReward();
-  /// The time scale this panel found when it opened (none while it holds none).
-  std::optional<float> heldTimeScale() const { return heldTimeScale_; }
+  /// The time scale the game had before the first open lucky-bag panel paused
+  /// it (none while this panel holds the pause of none).
+  std::optional<float> heldTimeScale() const;
 
   static void Reflect(eng::TypeBuilder<LuckyBagPanel>& t);
 
@@ -60,7 +64,7 @@ class LuckyBagPanel : public BasePanel {
   eng::Routine Pop(eng::Ref<eng::SceneObject> prize);
   eng::Routine GrowCloseButton();
   void ReleaseTime();
-  std::optional<float> heldTimeScale_;
+  bool holdsTime_ = false;
   eng::SequenceHandle swing_;
 };
 

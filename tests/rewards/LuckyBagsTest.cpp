@@ -293,5 +293,22 @@ TEST_F(LuckyBagsTest, ASecondEventWhileOneIsOpenKeepsWhatTheFirstFound) {
   EXPECT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
+// A bag that comes during the rain: the rain runs out under it and closes
+// first, yet the game stays paused until the bag closes too, and then runs.
+TEST_F(LuckyBagsTest, ABagOverTheRainKeepsTheGamePausedUntilBothHaveClosed) {
+  FDYPanel* rain = Event<FDYPanel>("Lucky bag rain");
+  ASSERT_NE(rain, nullptr);
+  TapButton(rain->openBtn);
+  Advance(2);
+  FDPanel* bag = Event<FDPanel>("Random props");
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+  ASSERT_TRUE(StepUntil([&] { return Gone("FDYPanel"); }, 20)) << "the rain runs out in real time";
+  EXPECT_EQ(eng::Time::timeScale(), 0.0f) << "the bag is still open over the game";
+  TapButton(bag->closeBtn);
+  ASSERT_TRUE(StepUntil([&] { return Gone("FDPanel"); }, 1.0));
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f) << "what the rain found when it came";
+}
+
 }  // namespace
 }  // namespace hc::test
