@@ -151,8 +151,11 @@ CARD_X = [-190, 20, 230, 440]
 coat_cards = []
 for i, (color, en, zh, price) in enumerate(COATS):
     base = F('Coat%d' % i)
-    coat_cards.append(card('Coat%d' % i, CARD_X[i], -10, img('doctor_coat', color=color, raycast=False, preserveAspect=True),
-                           en, zh, item_record('SkinItem', base, i, en, zh, price)))
+    c = card('Coat%d' % i, CARD_X[i], -10, img('doctor_coat', color=color, raycast=False, preserveAspect=True),
+             en, zh, item_record('SkinItem', base, i, en, zh, price))
+    # The coat fills the lower third of the figure's picture: a bigger picture, raised, puts it mid-card.
+    c['children'][0]['rect'] = R(0, 142, 210, 231)
+    coat_cards.append(c)
 skin_content = [
     coin_bar('GetCoinsBtn', -420, 250),
     dressed_portrait('Doctor', -435, -10, F('Doctor')),

@@ -1,6 +1,7 @@
 #include "rewards/ShopPanel.h"
 
 #include "engine/data/Reflect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "rewards/ShopConfirmPanel.h"
 #include "rewards/ShopItems.h"
@@ -13,6 +14,13 @@ void ShopPanel::Init() {
   SkinShop::Init();
   BindAction(RoleBtn, "RoleBtn", [this] { ChangeRoleForm(); });
   BindAction(WearBtn, "WearBtn", [this] { ChangeWearForm(); });
+  // The layout draws the role tab lit and the outfit tab plain: the pictures swap with the page.
+  auto* roleImage = RoleBtn ? RoleBtn->gameObject()->GetComponent<eng::Image>() : nullptr;
+  auto* wearImage = WearBtn ? WearBtn->gameObject()->GetComponent<eng::Image>() : nullptr;
+  if (roleImage && wearImage) {
+    litTab_ = roleImage->sprite.shared();
+    plainTab_ = wearImage->sprite.shared();
+  }
   RefWearItem();
   ChangeRoleForm();
 }
@@ -45,11 +53,24 @@ void ShopPanel::RefWearItem() {
 void ShopPanel::ChangeRoleForm() {
   if (eng::SceneObject* r = RoleForm.get()) r->SetActive(true);
   if (eng::SceneObject* w = WearForm.get()) w->SetActive(false);
+  LightTab(true);
 }
 
 void ShopPanel::ChangeWearForm() {
   if (eng::SceneObject* r = RoleForm.get()) r->SetActive(false);
   if (eng::SceneObject* w = WearForm.get()) w->SetActive(true);
+  LightTab(false);
+}
+
+void ShopPanel::LightTab(bool role) {
+  if (!litTab_ || !plainTab_) return;
+  if (auto* r = RoleBtn ? RoleBtn->gameObject()->GetComponent<eng::Image>() : nullptr) r->SetSprite(role ? litTab_ : plainTab_);
+  if (auto* w = WearBtn ? WearBtn->gameObject()->GetComponent<eng::Image>() : nullptr) w->SetSprite(role ? plainTab_ : litTab_);
+}
+
+bool ShopPanel::roleTabLit() const {
+  auto* r = RoleBtn ? RoleBtn->gameObject()->GetComponent<eng::Image>() : nullptr;
+  return r && litTab_ && r->GetSprite() == litTab_.get();
 }
 
 void ShopPanel::Reflect(eng::TypeBuilder<ShopPanel>& t) {

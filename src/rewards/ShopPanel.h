@@ -5,6 +5,7 @@
 // head mirror, glasses, a bow tie), of which none is worn at first. The coin
 // panel refreshes its balance after a coin reward.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,12 @@ class ShopPanel : public SkinShop {
   void BuyWear(int32_t id);
   void UseWear(int32_t id);
   void RefWearItem();
-  /// The role page shown, the outfit page hidden.
+  /// The role page shown, the outfit page hidden; the role tab lit.
   void ChangeRoleForm();
   /// The reverse.
   void ChangeWearForm();
+  /// The tab of the page shown wears the lit picture (the role tab's at start).
+  bool roleTabLit() const;
   /// Nothing: this shop shows no stamina.
   void ChangeBrawn() {}
 
@@ -48,6 +51,8 @@ class ShopPanel : public SkinShop {
 
  private:
   WearItem* Wear(int32_t id) const;
+  void LightTab(bool role);
+  std::shared_ptr<eng::Sprite> litTab_, plainTab_;
 };
 
 }  // namespace hc

@@ -161,9 +161,11 @@ TEST_F(ShopsTest, TheRoleAndOutfitShopsCardsBuyThroughItAndNotThroughTheCoatShop
   EXPECT_EQ(ui().Find("SkinShopPanel"), nullptr);
 
   // Outfits: none worn at first; one bought and worn shows on the portrait.
+  EXPECT_TRUE(shop->roleTabLit());
   TapButton(shop->WearBtn);
   EXPECT_TRUE(Shown(shop->WearForm.get()));
   EXPECT_FALSE(Shown(shop->RoleForm.get()));
+  EXPECT_FALSE(shop->roleTabLit()) << "the tab of the page shown is the lit one";
   WearItem* wear = shop->wearItems[2].get();
   EXPECT_EQ(wear->priceText->text, std::to_string(wear->price));
   BrawnManager::instance().Coins(wear->price);
