@@ -37,9 +37,16 @@ void UnlockSkinShopPanel::UnLock(int32_t id) {
   // Its own question: the level unlock panel once stood in here and unlocked a level instead.
   eng::Ref<UnlockSkinShopPanel> self = this;
   auto icon = item->icon ? item->icon->sprite.shared() : nullptr;
-  ShopConfirmPanel::Ask(icon, item->nameCh, item->name, ShopConfirmPanel::kVideo, [self] {
+  ShopConfirmPanel* q = ShopConfirmPanel::Ask(icon, item->nameCh, item->name, ShopConfirmPanel::kVideo, [self] {
     if (UnlockSkinShopPanel* p = self.get()) p->UnLockSkin();
   });
+  // A room's card lays its colour wash over the shared room picture: the question shows that colour too.
+  eng::SceneObject* wash = item->icon ? item->icon->gameObject()->FindChild("Wash") : nullptr;
+  auto* washImage = wash ? wash->GetComponent<eng::Image>() : nullptr;
+  if (q && q->picture && washImage) {
+    const eng::Color c = washImage->color;
+    q->picture->color = {1 - c.a + c.r * c.a, 1 - c.a + c.g * c.a, 1 - c.a + c.b * c.a, 1};
+  }
 }
 
 void UnlockSkinShopPanel::UnLockSkin() {

@@ -185,6 +185,10 @@ TEST_F(ShopsTest, ARoomIsUnlockedByItsOwnQuestionAndAWatchedVideoOnly) {
   UnlockSkinItem* room = shop->skinItems[2].get();
   TapButton(room->unlockBtn);
   EXPECT_EQ(ui().Find("UnlockPanel"), nullptr) << "the level unlock is not this question";
+  auto* question = dynamic_cast<ShopConfirmPanel*>(ui().Find("ShopConfirmPanel"));
+  ASSERT_NE(question, nullptr);
+  const eng::Color tint = question->picture->color;
+  EXPECT_GT(tint.b, tint.r + 0.1f) << "the question shows the sky room, not the mint one";
   SayYes();
   EXPECT_EQ(store->GetInt("NebbiTonItemSkin2", 0), 0);
   EXPECT_EQ(CountCalls("ADShowAlert", "Failed to claim skin!"), 1);
