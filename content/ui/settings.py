@@ -11,13 +11,15 @@ def switch_row(y, en, zh, on_name, off_name, on_icon, off_icon):
 set_content = ([switch_row(95, 'Music', '音乐', 'MusicOpenBtn', 'MusicCloseBtn', 'icon_music_on', 'icon_music_off'),
                 switch_row(-25, 'Sound', '音效', 'SoundOpenBtn', 'SoundCloseBtn', 'icon_sound_on', 'icon_sound_off')] + [
     dyn_text('Email', '', 26, R(0, -100, 560, 40), color=NAVY, active=False),
-    node('Buttons', R(0, -168, 600, 90), [{'type': 'HorizontalLayoutGroup', 'spacing': 40, 'childAlignment': 'MiddleCenter',
+    node('Buttons', R(0, -168, 640, 90), [{'type': 'HorizontalLayoutGroup', 'spacing': 16, 'childAlignment': 'MiddleCenter',
                                            'childForceExpandWidth': False, 'childForceExpandHeight': False}], [
-        pill('ExitBtn', 'red', 0, 0, 'Exit game', '退出游戏', w=250, h=86, size=30),
-        pill('LogoutBtn', 'orange', 0, 0, 'Log out', '注销账号', w=250, h=86, size=30, active=False)]),
+        pill('PrivacyBtn', 'blue', 0, 0, 'Privacy', '隐私政策', w=205, h=86, size=26),
+        pill('ExitBtn', 'red', 0, 0, 'Exit game', '退出游戏', w=205, h=86, size=26),
+        pill('LogoutBtn', 'orange', 0, 0, 'Log out', '注销账号', w=205, h=86, size=26, active=False)]),
 ])
 write('SettingPanel', panel('SettingPanel', {
     'formTransForm': 'Form', 'closeBtn': F('CloseBtn'), 'exitBtn': F('Buttons/ExitBtn'), 'logoutBtn': F('Buttons/LogoutBtn'),
+    'privacyBtn': F('Buttons/PrivacyBtn'),
     'musicOpenBtn': F('MusicRow/MusicOpenBtn'), 'musicCloseBtn': F('MusicRow/MusicCloseBtn'),
     'soundOpenBtn': F('SoundRow/SoundOpenBtn'), 'soundCloseBtn': F('SoundRow/SoundCloseBtn'),
     'switchRows': [F('MusicRow'), F('SoundRow')], 'email': F('Email')},

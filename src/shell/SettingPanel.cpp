@@ -3,6 +3,7 @@
 #include "audio/BKMusic.h"
 #include "bridge/AdShow.h"
 #include "bridge/ClientIdeSystem.h"
+#include "bridge/JPPDetails.h"
 #include "engine/data/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -33,6 +34,13 @@ void SettingPanel::Init() {
   });
   Bind(logoutBtn, "logoutBtn", [] {
     UIManager::instance().ShowPanel<LogoutPanel>();
+    ClickSound();
+  });
+  Bind(privacyBtn, "privacyBtn", [] {
+    if (JPPDetails* view = JPPDetails::Current())
+      view->show();
+    else
+      AdShow::AdYscl();
     ClickSound();
   });
   Bind(musicOpenBtn, "musicOpenBtn", [this] { MusicOff(); });
@@ -119,6 +127,7 @@ void SettingPanel::Reflect(eng::TypeBuilder<SettingPanel>& t) {
       .Field("soundOpenBtn", &SettingPanel::soundOpenBtn)
       .Field("soundCloseBtn", &SettingPanel::soundCloseBtn)
       .Field("email", &SettingPanel::email)
+      .Field("privacyBtn", &SettingPanel::privacyBtn)
       .Field("switchRows", &SettingPanel::switchRows);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// SettingPanel: music and sound switches, the support e-mail line and the
-// exit and logout entries. The switch buttons come in pairs: the "open" one
+// SettingPanel: music and sound switches, the support e-mail line, the
+// privacy policy (the in-game text view; the host's page when the run has no
+// view) and the exit and logout entries. The switch buttons come in pairs: the "open" one
 // shows while the switch is on (press to switch off), the "close" one while
 // it is off. They play no click sound; the other buttons do.
 #include "shell/BasePanel.h"
@@ -18,6 +19,7 @@ class SettingPanel : public BasePanel {
   static constexpr const char* kPanelName = "SettingPanel";
 
   eng::Ref<eng::Button> closeBtn, exitBtn, logoutBtn;
+  eng::Ref<eng::Button> privacyBtn;
   eng::Ref<eng::Button> musicOpenBtn, musicCloseBtn;
   eng::Ref<eng::Button> soundOpenBtn, soundCloseBtn;
   eng::Ref<eng::Text> email;

@@ -9,7 +9,9 @@
 #include "bridge/PrivacyText.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
+#include "shell/SettingPanel.h"
 #include "shell/ShellFixture.h"
+#include "shell/UIManager.h"
 
 namespace hc::test {
 namespace {
@@ -152,16 +154,19 @@ TEST_F(PrivacyGateTest, TheSecondGateEntersTheGameAtOnceAndTheHostDrivesIt) {
   }
 }
 
-TEST_F(PrivacyGateTest, ThePolicyViewShowsTheGamesTextOrTheHostsFromTheTop) {
+TEST_F(PrivacyGateTest, ThePolicyViewOpensFromTheSettingsWithTheGamesTextOrTheHostsFromTheTop) {
   JPPDetails* view = JPPDetails::Current();
   ASSERT_NE(view, nullptr) << "the receiver makes the view";
   EXPECT_FALSE(view->shown());
   ScriptedHost::Script s;
   s.operations.push_back({"YinSiZhengCeVal", ScriptedHost::Rule{ScriptedHost::Answer::Fail}});  // answers "-1"
   SetScript(s);
-  view->show();
+  auto* settings = UIManager::instance().ShowPanel<SettingPanel>();
+  ASSERT_NE(settings, nullptr);
+  Step(40);
+  TapButton(settings->privacyBtn);
   Step(3);
-  ASSERT_TRUE(view->shown());
+  ASSERT_TRUE(view->shown()) << "a grown-up finds the policy again in the settings";
   EXPECT_EQ(view->contetText->text, GamePrivacyPolicy());
   EXPECT_NE(view->contetText->text.find("sends nothing anywhere"), std::string::npos);
   EXPECT_NEAR(view->scrollView->verticalNormalizedPosition(), 1.0f, 1e-3);

@@ -15,6 +15,10 @@
 #include <vector>
 
 #include "app/GameRunner.h"
+#include "bridge/JPP.h"
+#include "bridge/JPPDetails.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -149,6 +153,19 @@ eng::SceneObject* OpenPanel(Game&) {
 }
 
 const Screen kScreens[] = {
+    // A first start: the consent screen; accepting it shows the health advice.
+    {"consent", "PrivacyGate", [](Game& g) {
+       g.Frames(30);
+       JPP* gate = eng::Engine::Current()->FindObjectOfType<JPP>();
+       return gate && gate->waitingForConsent() ? gate->ppView.get() : nullptr;
+     }, 0},
+    {"advice", "PrivacyGate", [](Game& g) {
+       g.Frames(30);
+       JPP* gate = eng::Engine::Current()->FindObjectOfType<JPP>();
+       if (!gate || !gate->enterBtn) return static_cast<eng::SceneObject*>(nullptr);
+       g.Tap(gate->enterBtn->gameObject());
+       return gate->hdView ? gate->hdView->FindChild("Card") : nullptr;
+     }, 10},
     {"start", "StartScene", [](Game& g) {
        g.Frames(100);
        auto* p = UIManager::instance().Find("StartPanel");
@@ -164,6 +181,15 @@ const Screen kScreens[] = {
        auto* p = UIManager::instance().GetPanel<MainPanel>();
        return p && p->playBtn ? p->playBtn->gameObject() : nullptr;
      }, 0},
+    // The policy, opened from the settings as a grown-up would.
+    {"policy", "MenuScene", [](Game& g) {
+       auto* settings = UIManager::instance().ShowPanel<SettingPanel>();
+       g.Frames(40);
+       if (!settings || !settings->privacyBtn) return static_cast<eng::SceneObject*>(nullptr);
+       g.Tap(settings->privacyBtn->gameObject());
+       JPPDetails* view = JPPDetails::Current();
+       return view && view->shown() ? view->scrollView->gameObject() : nullptr;
+     }, 20, true},
     {"settings", "MenuScene", [](Game&) {
        BrawnManager::instance().MusicValue(1);
        BrawnManager::instance().SoundValue(1);
