@@ -210,9 +210,9 @@ TEST_F(DesktopHostTest, ThePolicyPageShowsTheGamesOwnTextInTheWindowUntilClosed)
     // What the game keeps, and that the desktop game sends nothing.
     if (lang == Language::English) {
       EXPECT_NE(text->text.find("keeps a small settings file on this device"), std::string::npos);
-      EXPECT_NE(text->text.find("sends nothing anywhere"), std::string::npos);
+      EXPECT_NE(text->text.find("sends nothing about you anywhere"), std::string::npos);
     } else {
-      EXPECT_NE(text->text.find("电脑版游戏不会向任何地方发送任何内容"), std::string::npos);
+      EXPECT_NE(text->text.find("电脑版游戏不会向任何地方发送任何关于你的内容"), std::string::npos);
     }
     Step(2);
     eng::Canvas::EnsureLayout();

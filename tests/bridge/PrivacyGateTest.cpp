@@ -168,7 +168,7 @@ TEST_F(PrivacyGateTest, ThePolicyViewOpensFromTheSettingsWithTheGamesTextOrTheHo
   Step(3);
   ASSERT_TRUE(view->shown()) << "a grown-up finds the policy again in the settings";
   EXPECT_EQ(view->contetText->text, GamePrivacyPolicy());
-  EXPECT_NE(view->contetText->text.find("sends nothing anywhere"), std::string::npos);
+  EXPECT_NE(view->contetText->text.find("sends nothing about you anywhere"), std::string::npos);
   EXPECT_NEAR(view->scrollView->verticalNormalizedPosition(), 1.0f, 1e-3);
   // The text is longer than the view: a finger scrolls it.
   eng::Vec2 mid = Centre(view->scrollView->gameObject());
