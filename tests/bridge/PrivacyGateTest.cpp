@@ -16,6 +16,12 @@
 namespace hc::test {
 namespace {
 
+ScriptedHost::Rule Answering(ScriptedHost::Answer answer) {
+  ScriptedHost::Rule r;
+  r.answer = answer;
+  return r;
+}
+
 class PrivacyGateTest : public ShellFixture {
  public:
   void SetUp() override {
@@ -26,7 +32,7 @@ class PrivacyGateTest : public ShellFixture {
   JPP* OpenGate(const std::string& channel = "", bool channelAnswers = true) {
     ScriptedHost::Script s;
     s.channel = channel;
-    if (!channelAnswers) s.operations.push_back({"onChannelInfo", ScriptedHost::Rule{ScriptedHost::Answer::Never}});
+    if (!channelAnswers) s.operations.push_back({"onChannelInfo", Answering(ScriptedHost::Answer::Never)});
     SetScript(s);
     EXPECT_TRUE(engine->LoadSceneNow("PrivacyGate"));
     Step(2);
@@ -94,11 +100,17 @@ TEST_P(PrivacyAdvice, ALaterStartShowsTheAdviceWithWhatTheChannelGivesAndGoesOnB
   EXPECT_EQ(CountCalls("onEnterGame"), 1);
   eng::Image* badge = gate->AGE.get();
   EXPECT_EQ(Shown(badge->gameObject()), *c.badge != '\0');
-  if (*c.badge) EXPECT_EQ(badge->GetSprite(), eng::AssetRef<eng::Sprite>(c.badge).get());
+  if (*c.badge) {
+    EXPECT_EQ(badge->GetSprite(), eng::AssetRef<eng::Sprite>(c.badge).get());
+  }
   EXPECT_EQ(Shown(gate->SCI_author->gameObject()), *c.author != '\0');
-  if (*c.author) EXPECT_EQ(gate->SCI_author->text, c.author);
+  if (*c.author) {
+    EXPECT_EQ(gate->SCI_author->text, c.author);
+  }
   EXPECT_EQ(Shown(gate->SCI_number->gameObject()), *c.number != '\0');
-  if (*c.number) EXPECT_EQ(gate->SCI_number->text, c.number);
+  if (*c.number) {
+    EXPECT_EQ(gate->SCI_number->text, c.number);
+  }
   ASSERT_TRUE(StepUntil([&] { return SceneName() == "StartScene"; }, 1.6));
 }
 
@@ -159,7 +171,7 @@ TEST_F(PrivacyGateTest, ThePolicyViewOpensFromTheSettingsWithTheGamesTextOrTheHo
   ASSERT_NE(view, nullptr) << "the receiver makes the view";
   EXPECT_FALSE(view->shown());
   ScriptedHost::Script s;
-  s.operations.push_back({"YinSiZhengCeVal", ScriptedHost::Rule{ScriptedHost::Answer::Fail}});  // answers "-1"
+  s.operations.push_back({"YinSiZhengCeVal", Answering(ScriptedHost::Answer::Fail)});  // answers "-1"
   SetScript(s);
   auto* settings = UIManager::instance().ShowPanel<SettingPanel>();
   ASSERT_NE(settings, nullptr);

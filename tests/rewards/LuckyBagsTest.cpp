@@ -184,7 +184,9 @@ TEST_P(LuckyBagsOverPause, ABagOverThePausePanelLeavesTheGamePausedWhenItEnds) {
     }
   }
   ASSERT_TRUE(StepUntil([&] { return Gone("FDPanel") && Gone("FDYPanel"); }, 1.0));
-  if (c.throughTheVideo) ASSERT_TRUE(Collect());
+  if (c.throughTheVideo) {
+    ASSERT_TRUE(Collect());
+  }
   EXPECT_EQ(eng::Time::timeScale(), 0.0f) << "still paused under the pause panel";
   auto* pause = dynamic_cast<PausePanel*>(ui().Find("PausePanel"));
   ASSERT_NE(pause, nullptr);
