@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/anim/MotionModule.h"
@@ -132,8 +133,13 @@ int GameRunner::Boot() {
     return 1;
   }
 
-  settings_ = std::make_unique<eng::SettingsStore>(options_.prefsFile.empty() ? DefaultPrefsFile() : options_.prefsFile);
+  const std::string prefs = options_.prefsFile.empty() ? DefaultPrefsFile() : options_.prefsFile;
+  settings_ = std::make_unique<eng::SettingsStore>(prefs);
   eng::Prefs::SetCurrent(settings_.get());
+  // The game's own files (a screenshot to share) live beside its settings.
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::absolute(prefs, ec).parent_path();
+  eng::Application::SetPersistentDataPath(ec ? std::string() : folder.string());
 
   engine_ = std::make_unique<eng::Engine>();
   engine_->SetBuildList(build);

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 
 #include "bridge/AdShow.h"
 #include "bridge/ClientIdeSystem.h"
 #include "bridge/NativeAdData.h"
 #include "bridge/JOperate.h"
 #include "bridge/PrivacyText.h"
+#include "bridge/SharedPicture.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -68,6 +71,25 @@ bool TappedWithoutEvents(eng::SceneObject* button) {
   auto* rt = button->GetComponent<eng::RectTransform>();
   return rt && eng::Input::GetMouseButtonUp(0) &&
          eng::RectTransformUtility::RectangleContainsScreenPoint(rt, eng::Input::mousePosition());
+}
+
+// "HandClinic-20261224-213000": the moment the picture was kept, local time.
+std::string PictureStem() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "HandClinic-%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+// The path as a person reads it: the home folder as "~".
+std::string ShortPath(const std::string& path) {
+  const char* home = std::getenv("HOME");
+  std::string h = home ? home : "";
+  while (h.size() > 1 && h.back() == '/') h.pop_back();
+  if (h.size() > 1 && path.rfind(h + "/", 0) == 0) return "~" + path.substr(h.size());
+  return path;
 }
 
 std::string CountdownText(int seconds) {
@@ -173,6 +195,8 @@ eng::HostResult DesktopHost::Call(const std::string& operation, const std::strin
   } else if (operation == "showIconNavtive" && !samples_.iconAd.empty()) {
     eng::Log::Info("desktop host: the sample icon ad");
     bridge()->Post("callIconNaviteData", samples_.iconAd);
+  } else if (operation == "ShareScreenshot") {
+    KeepSharedScreenshot(argument);
   } else if (operation == "ADShowQuit") {
     eng::Log::Info("desktop host: quit");
     eng::Application::Quit();
@@ -322,6 +346,21 @@ void DesktopHost::SendOperate(const std::string& type) {
   if (!bridge()) return;
   eng::Log::Info("desktop host: operate event \"", type, "\"");
   bridge()->Post("callAcceptOperate", type);
+}
+
+void DesktopHost::KeepSharedScreenshot(const std::string& path) {
+  lastShared_.clear();
+  PicturesFolderChoice where = ChoosePicturesFolder(std::getenv, eng::Application::persistentDataPath());
+  KeptPicture kept = where.folder.empty() ? KeptPicture{{}, "no pictures folder and no game folder to keep it in"}
+                                          : KeepSharedPicture(path, where.folder, PictureStem());
+  if (kept.path.empty()) {
+    eng::Log::Error("desktop host: the shared picture is not kept: ", kept.error);
+    ShowToast(AdShow::AdFanYi("图片没能保存", "The picture could not be saved"));
+    return;
+  }
+  lastShared_ = kept.path;
+  eng::Log::Info("desktop host: shared picture saved to ", kept.path, where.usersPictures ? "" : " (no pictures folder: the game's folder)");
+  ShowToast(AdShow::AdFanYi("图片已保存：" + ShortPath(kept.path), "Picture saved: " + ShortPath(kept.path)));
 }
 
 bool DesktopHost::toastVisible() const { return toast_ && toast_->activeSelf() && toastLeft_ > 0; }

@@ -11,6 +11,8 @@
 // game. Operate events (the lucky bags) come from the configuration's
 // "operateEvents" entry at their times, and in debug builds from F7 ("Random
 // props") and F8 ("Lucky bag rain").
+// A shared screenshot is kept in the user's pictures folder (see
+// SharedPicture.h), and a toast says where.
 #include <string>
 #include <vector>
 
@@ -71,6 +73,8 @@ class DesktopHost : public eng::NativeHost {
   bool policyShown() const;
   eng::SceneObject* policyCloseButton() const;
   void ClosePolicy();
+  /// Where the last shared picture was kept ("" when none was, or it failed).
+  const std::string& lastSharedPicture() const { return lastShared_; }
 
  private:
   void StartVideo(const std::string& tag);
@@ -78,10 +82,12 @@ class DesktopHost : public eng::NativeHost {
   void ShowToast(const std::string& text);
   void ShowPolicy();
   void SendOperate(const std::string& type);
+  void KeepSharedScreenshot(const std::string& path);
   std::string channelPayload_;
   SampleAds samples_;
   std::vector<OperateEvent> operate_;
   float clock_ = 0;
+  std::string lastShared_;
   bool playing_ = false;
   float videoLeft_ = 0;
   float toastLeft_ = 0;

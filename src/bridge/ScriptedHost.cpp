@@ -214,6 +214,8 @@ eng::HostResult ScriptedHost::Call(const std::string& operation, const std::stri
     Send(rule, "callBool", ok ? "true" : "false");
   } else if (operation == "YinSiZhengCeVal") {
     Send(rule, "callYSVal", ok ? script_.privacyText : "-1");
+  } else if (operation == "ShareScreenshot") {
+    eng::Log::Info("scripted host: the picture ", argument, " is shared (no answer)");
   }
   return {};
 }

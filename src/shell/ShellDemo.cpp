@@ -56,6 +56,7 @@ struct Walk {
   bool videoAsked = false;  // the free-coins video has been asked for
   int wins = 0;             // win panels left through
   bool finished = false;    // the level limit reached: home, then nothing more
+  bool shared = false;      // the first win's picture has been shared
   std::vector<ErrandProgress> errands;
 };
 
@@ -201,6 +202,11 @@ std::optional<ShellDemoTarget> NextShellDemoTap() {
       return target;
     }
     if (auto* p = dynamic_cast<WinPanel*>(panel)) {
+      // The first win is shared once (where no grown-up check stands in the way).
+      if (!walk.shared && !ParentalGate::Required()) {
+        walk.shared = true;
+        if (auto share = ButtonOf(p->shareBtn, "WinPanel/shareBtn")) return share;
+      }
       int limit = walk.settings.levels;
       bool last = limit > 0 && walk.wins + 1 >= limit;
       auto target = last ? ButtonOf(p->homeBtn, "WinPanel/homeBtn") : ButtonOf(p->nextBtn, "WinPanel/nextBtn");

@@ -8,7 +8,8 @@
 // once for the free-coins video (so a demo run shows a rewarded video, granted
 // or refused), closes that offer if it stays open, runs the errands other
 // subsystems added (the reward panels: open, play, close), then plays: the play
-// button, the card of the level to play, and "next" on the win panel. With a
+// button, the card of the level to play, and "next" on the win panel (the
+// first win panel's share button before it, where no grown-up check is asked). With a
 // limit of N levels the N-th win panel goes home instead and the walk ends.
 #include <functional>
 #include <optional>

@@ -2,7 +2,8 @@
 // demo player walking the shell (the free-coins video, the daily sign-in, a
 // wheel series by video, a nine-grid box) and playing two levels with scripted
 // videos that succeed or fail; the saved profile is read back afterwards, and a
-// second run on it finds the sign-in done and the opened box still open.
+// second run on it finds the sign-in done and the opened box still open; the
+// first win's picture is written and handed to the host's share operation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,6 +177,16 @@ TEST_P(ShellDemoRun, TheDemoPlaysTwoLevelsThroughTheShellAndTheProfileShowsIt) {
   std::string joined;
   for (auto& m : walk) joined += m + " ";
   EXPECT_NE(joined.find("105 106 103 108 103 106 108 106"), std::string::npos) << joined;
+
+  // The first win's picture: a real PNG in the game's folder, its path handed to the host.
+  EXPECT_EQ(Count(r.log, "demo player: taps WinPanel/shareBtn"), 1);
+  const fs::path shot = r.dir / "share" / "screenshot.png";
+  std::ifstream png(shot, std::ios::binary);
+  std::string magic(8, '\0');
+  png.read(magic.data(), 8);
+  EXPECT_EQ(magic, std::string("\x89PNG\r\n\x1a\n", 8)) << shot;
+  EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 10000u) << "a whole screen, not an empty picture";
+  EXPECT_EQ(Count(r.log, "scripted host: the picture " + shot.string() + " is shared"), 1);
 
   for (const char* tap : {"SignPanel/day1", "TurnPanel/adDrawBtn", "GirdPanel/freeBtn"})
     EXPECT_NE(r.log.find(std::string("demo player: taps ") + tap), std::string::npos) << tap;

@@ -1,7 +1,7 @@
 // The demo player's walk through the shell screens, tapped through the real
 // input path: menu -> free-coins video -> the reward panels (sign in, a wheel
 // series by video, one nine-grid box) -> level list -> level card -> loading,
-// and from the win panel on to the next level.
+// and from the win panel (its picture shared the first time) on to the next level.
 #include <regex>
 
 #include "engine/core/Log.h"
@@ -94,7 +94,7 @@ TEST_F(ShellDemoTest, FromTheWinPanelTheWalkGoesOnToTheNextLevel) {
   BrawnManager::instance().tempLevelId = 1;
   UIManager::instance().ShowPanel<WinPanel>();
   std::vector<std::string> taps = WalkTo("LoadScene", 5);
-  EXPECT_EQ(taps, (std::vector<std::string>{"WinPanel/nextBtn"}));
+  EXPECT_EQ(taps, (std::vector<std::string>{"WinPanel/shareBtn", "WinPanel/nextBtn"}));
   EXPECT_EQ(BrawnManager::instance().tempLevelId, 2);
   EXPECT_EQ(store->GetInt("TestLevels", -1), 2);
 }
@@ -105,7 +105,7 @@ TEST_F(ShellDemoTest, AtItsLevelLimitTheWalkGoesHomeFromTheWinPanelAndEnds) {
   Step(2);
   BrawnManager::instance().tempLevelId = 1;
   UIManager::instance().ShowPanel<WinPanel>();
-  EXPECT_EQ(WalkTo("LoadScene", 5), (std::vector<std::string>{"WinPanel/nextBtn"}));
+  EXPECT_EQ(WalkTo("LoadScene", 5), (std::vector<std::string>{"WinPanel/shareBtn", "WinPanel/nextBtn"}));
   ASSERT_TRUE(engine->LoadSceneNow("MenuScene"));
   Step(2);
   UIManager::instance().ShowPanel<WinPanel>();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -13,6 +14,7 @@ struct PlatformState {
   int width = 1280, height = 720;
   float dpi = 96;
   std::optional<Rect> safe;
+  std::string dataPath;
 };
 PlatformState& S() {
   static PlatformState s;
@@ -54,6 +56,8 @@ bool quitRequested() { return S().quit; }
 void ResetQuit() { S().quit = false; }
 bool isHeadless() { return S().headless; }
 void SetHeadless(bool h) { S().headless = h; }
+const std::string& persistentDataPath() { return S().dataPath; }
+void SetPersistentDataPath(std::string folder) { S().dataPath = std::move(folder); }
 }  // namespace Application
 
 namespace Screen {

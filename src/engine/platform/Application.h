@@ -24,6 +24,10 @@ bool quitRequested();
 void ResetQuit();
 bool isHeadless();
 void SetHeadless(bool headless);
+/// The folder the game keeps its own files in (the settings store's folder);
+/// "" until the app sets it.
+const std::string& persistentDataPath();
+void SetPersistentDataPath(std::string folder);
 }  // namespace Application
 
 namespace Screen {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -112,24 +114,51 @@ double SdlPlatform::Now() const {
   return static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-bool SdlPlatform::SaveScreenshot(const std::string& file) const {
-  if (!renderer_) return false;
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_ARGB8888);
+bool SaveRendererPicture(SDL_Renderer* renderer, const std::string& file, std::string& error) {
+  int w = 0, h = 0;
+  if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+    error = std::string("the screen has no size: ") + SDL_GetError();
+    return false;
+  }
+  const ImageFunctions* codecs = ImageCodecs();
+  if (!codecs) {
+    error = "no PNG codec";
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) {
-    Log::Error("screenshot: ", SDL_GetError());
+    error = SDL_GetError();
     return false;
   }
   // The whole surface, bands too: reading goes through the viewport, which the next frame sets again.
   SDL_Rect viewport;
-  SDL_RenderGetViewport(renderer_, &viewport);
-  SDL_RenderSetViewport(renderer_, nullptr);
-  const ImageFunctions* codecs = ImageCodecs();
-  bool ok = codecs && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-            codecs->IMG_SavePNG(shot, file.c_str()) == 0;
-  SDL_RenderSetViewport(renderer_, &viewport);
-  if (!ok) Log::Error("screenshot to ", file, " failed: ", SDL_GetError());
+  SDL_RenderGetViewport(renderer, &viewport);
+  SDL_RenderSetViewport(renderer, nullptr);
+  // Written beside the file and moved into place: `file` is the whole new picture or untouched.
+  const std::string part = file + ".part";
+  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+            codecs->IMG_SavePNG(shot, part.c_str()) == 0;
+  if (!ok) error = SDL_GetError();
+  SDL_RenderSetViewport(renderer, &viewport);
   SDL_FreeSurface(shot);
+  std::error_code ec;
+  if (ok) {
+    std::filesystem::rename(part, file, ec);
+    if (ec) {
+      ok = false;
+      error = "cannot move the picture into place: " + ec.message();
+    }
+  }
+  if (!ok) std::filesystem::remove(part, ec);
   return ok;
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& file) const {
+  if (!renderer_) return false;
+  std::string error;
+  if (SaveRendererPicture(renderer_, file, error)) return true;
+  Log::Error("screenshot to ", file, " failed: ", error);
+  return false;
 }
 
 }  // namespace eng

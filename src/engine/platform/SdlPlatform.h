@@ -37,6 +37,10 @@ struct ViewRect {
 /// [minAspect, maxAspect] (a limit of 0 is no limit).
 ViewRect FitView(int w, int h, float minAspect, float maxAspect);
 
+/// Saves what `renderer` last drew as a PNG at `file`, written beside it and
+/// moved into place; false with the reason in `error`.
+bool SaveRendererPicture(SDL_Renderer* renderer, const std::string& file, std::string& error);
+
 class SdlPlatform {
  public:
   SdlPlatform() = default;
