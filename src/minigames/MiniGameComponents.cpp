@@ -2,13 +2,18 @@
 #include "engine/data/Reflect.h"
 #include "minigames/Bacteria.h"
 #include "minigames/BlacknesDragScript.h"
+#include "minigames/BloodPressureGenerator.h"
 #include "minigames/BonePartScript.h"
 #include "minigames/BonePuzzleManager.h"
 #include "minigames/ClickItem.h"
 #include "minigames/ColorStickerSelector.h"
 #include "minigames/DressingItem.h"
+#include "minigames/MagicPotionManager.h"
 #include "minigames/MouthBacteriaItemGameManager.h"
+#include "minigames/NeedleControls.h"
+#include "minigames/NeedleScript.h"
 #include "minigames/PopupItem.h"
+#include "minigames/PotionScript.h"
 #include "minigames/Rendgen.h"
 #include "minigames/SideTool.h"
 #include "minigames/StickerTool.h"
@@ -36,6 +41,11 @@ void RegisterMiniGameComponents() {
   eng::RegisterComponent<Bacteria>("Bacteria");
   eng::RegisterComponent<BlacknesDragScript>("BlacknesDragScript");
   eng::RegisterComponent<ThroatObject>("ThroatObject");
+  eng::RegisterComponent<NeedleControls>("NeedleControls");
+  eng::RegisterComponent<NeedleScript>("NeedleScript");
+  eng::RegisterComponent<MagicPotionManager>("MagicPotionManager");
+  eng::RegisterComponent<PotionScript>("PotionScript");
+  eng::RegisterComponent<BloodPressureGenerator>("BloodPressureGenerator");
 }
 
 }  // namespace hc
