@@ -497,6 +497,21 @@ snd_needle() {
   mix "$d/m.sox" 0.75 "$d/p.sox" 0.25 "$d/n.sox"
   sx "$d/m.sox" "$W/needle.sox" pad 0 0.02
 }
+snd_stitch() { # a stitch pulled tight: a quick rising thread swish and a soft pluck
+  local d=$W/st2; mkdir -p "$d"
+  syn "$d/s.sox" synth 0.22 pinknoise vol 0.5 highpass 1200 lowpass 6000 fade h 0.02 0 0.12 tremolo 30 30
+  ping "$d/p.sox" 0.14 0.12 "$(hz E6)" 0.3 2
+  at "$d/pp.sox" "$d/p.sox" 0.17
+  mix "$d/m.sox" 0.45 "$d/s.sox" 0.55 "$d/pp.sox"
+  sx "$d/m.sox" "$W/stitch.sox" pad 0 0.02
+}
+snd_puff() { # a spoiled brew: a soft "poof" of smoke
+  local d=$W/pf; mkdir -p "$d"
+  noiseburst "$d/n.sox" 0.5 brownnoise vol 0.6 lowpass 1400 fade q 0.03 0 0.42
+  syn "$d/t.sox" synth 0.3 sine 260-110 fade h 0.01 0 0.25
+  mix "$d/m.sox" 0.7 "$d/n.sox" 0.3 "$d/t.sox"
+  sx "$d/m.sox" "$W/puff.sox" pad 0 0.04
+}
 snd_zap() { # flashlight on: a soft click and a rising shimmer
   local d=$W/zp; mkdir -p "$d"
   noiseburst "$d/c.sox" 0.012 whitenoise vol 0.5 lowpass 4000 fade h 0.0005 fade l 0 0 0.012
@@ -775,6 +790,8 @@ blender        -21 -8  loop 1.95 2.05
 pour           -17 -7  one  1.1  1.4
 bubble         -16 -6  one  0.1  0.2
 needle         -17 -6  one  0.05 0.1
+stitch         -17 -7  one  0.25 0.35
+puff           -17 -7  one  0.5  0.6
 zap            -16 -6  one  0.4  0.6
 squash         -16 -6  one  0.3  0.4
 throatspray    -17 -7  one  0.25 0.35

@@ -179,9 +179,30 @@ def face(x, y):
 
 
 class Layer:
-    def __init__(self, name, sprite=None, s=1.0, rot=0, color=None, dx=0, dy=0, w=None, h=None):
+    """A picture of a spot (a sprite, or a solid w x h). `kids` are layers drawn
+    above it and move with it (a layer with neither sprite nor size is a plain
+    group); `active` False hides it and `shown` False switches its image off
+    until the treatment shows them."""
+
+    def __init__(self, name, sprite=None, s=1.0, rot=0, color=None, dx=0, dy=0, w=None, h=None, kids=None,
+                 active=None, shown=None):
         self.name, self.sprite, self.s, self.rot, self.color = name, sprite, s, rot, color
         self.dx, self.dy, self.w, self.h = dx, dy, w, h
+        self.kids, self.active, self.shown = kids or [], active, shown
+
+    def build(self):
+        if self.sprite:
+            node = pic(self.name, self.sprite, self.dx, self.dy, self.s, self.rot or None, self.color, w=self.w, h=self.h)
+        elif self.w is not None:
+            node = solid(self.name, self.dx, self.dy, self.w, self.h, self.color, self.rot or None)
+        else:
+            node = N(self.name, rect(self.dx, self.dy, 10, 10), rot=self.rot or None)
+        if self.shown is False:
+            node.comps[0]["enabled"] = False
+        node.active = self.active
+        for k in self.kids:
+            node.add(k.build())
+        return node
 
 
 class Spot:
@@ -195,12 +216,7 @@ class Spot:
 
     def build(self):
         x, y = self.pos
-        kids = []
-        for L in self.layers:
-            if L.sprite:
-                kids.append(pic(L.name, L.sprite, L.dx, L.dy, L.s, L.rot or None, L.color, w=L.w, h=L.h))
-            else:
-                kids.append(solid(L.name, L.dx, L.dy, L.w, L.h, L.color, L.rot or None))
+        kids = [L.build() for L in self.layers]
         holder = N("AnimationHolder", rect(0, 0, self.size, self.size), [animator("SpotResults")])
         comps = [box(self.size, self.size)]
         if self.result and self.result[0] == "wrap":
@@ -225,7 +241,14 @@ class Spot:
         return self.node
 
     def layer(self, name):
-        return self.node.find(name)
+        """A picture layer by name, nested ones too."""
+        todo = list(self.node.children)
+        while todo:
+            n = todo.pop(0)
+            if n.name == name:
+                return n
+            todo.extend(n.children)
+        raise KeyError(self.node.path() + ": no layer " + name)
 
     def indicator(self):
         return self.node.find("Indicator")
@@ -430,6 +453,38 @@ class Tool:
 
 TOOL_NAMES = []
 TAPE_TOOLS = []
+CLICK_TOOLS = []
+
+
+class ClickTool(Tool):
+    """A tool that is a mini-game first (ClickItem): until its panel (a name in
+    POPUPS) is won a touch opens it, and the tool shows `before` (its look
+    before the mini-game) instead of its real picture. Then it is an ordinary
+    held tool whose real look ("Real", with its own animator) does the work."""
+
+    def __init__(self, index, name, sprite, targets, before, game_panel, **kw):
+        Tool.__init__(self, index, name, sprite, targets, **kw)
+        self.before, self.game_panel = before, game_panel
+
+    def build(self):
+        node = Tool.build(self)
+        graphics = node.find("Graphics")
+        real = N("Real", rect(0, 0, 140, 140), [animator("Tools")], children=[
+            N("Graphics", rect(0, 0, 140, 140), children=[pic("Picture", self.sprite, 0, 0, TOOL_SCALE, color=self.tint)])])
+        graphics.children.clear()
+        graphics.add(pic("Picture", self.before, 0, 0, TOOL_SCALE))
+        graphics.add(N("Badge", rect(34, 36, 56, 56), [animator("Pulse")], children=[pic("Star", "sparkle", 0, 0, 0.9)]))
+        # Just after "Graphics": the real look draws where the first look was.
+        node.children.insert(1, real)
+        real.parent = node
+        CLICK_TOOLS.append(self.name)
+        return node
+
+    def wire(self, spots):
+        Tool.wire(self, spots)
+        self.node.comps.append({"type": "ClickItem", "actualItemGraphics": self.node.find("Real"),
+                                "miniGameNotPlayedGraphics": self.node.find("Graphics"),
+                                "miniGamePanel": POPUPS[self.game_panel]})
 
 
 def _loop_sounds():

@@ -24,13 +24,41 @@ class XRayFrame(Tool):
         return node
 
 
+class CuffTool(TapeTool):
+    """The blood-pressure cuff: taped round the wrist like a plaster, each tap
+    a pump of its bulb; the monitor beside the arm shows the readings while
+    it is pumped (BloodPressureGenerator)."""
+
+    def wire(self, spots):
+        TapeTool.wire(self, spots)
+        self.node.comps.append({"type": "BloodPressureGenerator", "bloodPressureText": MONITOR.find("Readings"),
+                                "displayHolder": MONITOR, "readySound": "Sounds/beep"})
+
+
+# The cuff's monitor, beside the patient's arm (canvas units); shown at the first pump.
+MONITOR = N("CuffMonitor", rect(-300, -40, 190, 200), [{"type": "LevelOnly", "levels": [6]}], active=False, children=[
+    pic("Card", "hint_card", 0, 0, 1.0, w=190, h=200),
+    N("Screen", rect(10, -6, 116, 150), [image(None, [0.16, 0.25, 0.36, 1])]),
+    N("Readings", rect(10, -6, 110, 150), [dict(text("120\n80\n72", 34, "#8CF5B4FF"), lineSpacing=1.1)]),
+    N("Labels", rect(-66, -6, 40, 150), children=[
+        N("Upper", rect(0, 44, 40, 30), [text("▲", 20, "#E2574CFF")]),
+        N("Lower", rect(0, -2, 40, 30), [text("▼", 20, "#4C8DE2FF")]),
+        pic("Pulse", "heart_fx", 0, -48, 0.34)])])
+
+
+def outer_items():
+    """The cuff's monitor."""
+    return [MONITOR]
+
+
 def build():
     """Skateboarder: a broken index finger, grazes."""
     graze = lambda n, p, r: Spot(n, palm(*p), [Layer("Graze", "graze", 0.55, r), Layer("Dirt", "dirt_spot", 0.5, r)], size=84)
     fx, fy = palm(335, 150)
     S = [Spot("L6Finger", (fx, fy), [Layer("Bruise", "bruise", 0.7, 0, [0.7, 0.5, 0.9, 0.6]),
                                      Layer("Swelling", "finger_swelling", 0.75, -12)], size=86),
-         Spot("L6Wrist", palm(262, 425), [Layer("Beat", "heart_fx", 0.5, 0, [1, 1, 1, 0.8])], size=84),
+         Spot("L6Wrist", palm(262, 425), [Layer("Beat", "heart_fx", 0.5, 0, [1, 1, 1, 0.8])], size=84,
+              result=("bp_cuff", 0.55, 0)),
          graze("L6Graze1", (220, 300), 0), graze("L6Graze2", (300, 360), 30), graze("L6Graze3", (180, 380), -20),
          Spot("L6BigGraze", palm(410, 320), [Layer("Graze", "graze", 0.65, 40)], size=92, result=("plaster", 0.6, 40)),
          Spot("L6Splint", (fx, fy), [], size=80, result=("splint", 0.6, -12)),
@@ -43,7 +71,7 @@ def build():
               particle=glitter("#CFEFFFFF"), sad=True),
          XRayFrame(64, "XRayTool", "xray_frame", ["L6Finger"], "drop", sound="Sounds/xray", particle=glitter("#9FE0FFFF"),
                    panel="BonePuzzlePanel"),
-         Tool(65, "PressureCuff", "bp_cuff", ["L6Wrist"], progress=1.4, fade="Beat", sound="Sounds/cuff"),
+         CuffTool(65, "PressureCuff", "bp_cuff", ["L6Wrist"], taps=3, sound="Sounds/cuff"),
          Tool(66, "PainReliefCream", "cream_jar", ["L6Finger"], progress=1.0, fade="Bruise", sound="Sounds/squeeze",
               tint=[0.9, 0.85, 1, 1]),
          swab, oint,
