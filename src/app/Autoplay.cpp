@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "minigames/ClickItem.h"
 #include "minigames/Rendgen.h"
 #include "minigames/SideTool.h"
 #include "minigames/StickerTool.h"
@@ -262,6 +263,13 @@ eng::Routine Autoplay::PlayLevel(eng::Ref<LevelManager> level) {
     if (SideTool* side = kinds_.NextSideTool(lm)) {
       idle = 0;
       co_await kinds_.UseSideTool(eng::Ref<SideTool>(side), level);
+      continue;
+    }
+    // A tool that is a mini-game first opens it with a touch.
+    if (ClickItem* click = BrewStitchDemo::NextClickTool(lm)) {
+      idle = 0;
+      co_await Tap(ButtonPoint(click->gameObject()));
+      co_await eng::WaitSeconds(0.5f);
       continue;
     }
     bool hidden = false;

@@ -104,6 +104,10 @@ eng::Routine MiniGameDemo::AnswerPopup(eng::Ref<LevelManager> level) {
     co_await panels_.Play(popup, level);
     co_return;
   }
+  if (BrewStitchDemo::IsGamePanel(popup.get())) {
+    co_await brewStitch_.Play(popup, level);
+    co_return;
+  }
   // A child waits for the popup to open (the thermometer's reading to rise).
   eng::Animator* anim = popup->GetComponent<eng::Animator>();
   eng::Ref<eng::Animator> animRef(anim);

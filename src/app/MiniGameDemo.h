@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
 #include "app/PanelGamesDemo.h"
+#include "app/BrewStitchDemo.h"
 
 namespace hc {
 
@@ -24,7 +25,7 @@ class TapingItem;
 
 class MiniGameDemo {
  public:
-  explicit MiniGameDemo(Autoplay& player) : player_(player), panels_(player) {}
+  explicit MiniGameDemo(Autoplay& player) : player_(player), panels_(player), brewStitch_(player) {}
 
   /// A new level: every side tool and decoration may be used again.
   void NewLevel();
@@ -61,6 +62,7 @@ class MiniGameDemo {
   eng::Routine WaitWhileBusy(eng::Ref<LevelManager> level, eng::SceneObject* tool, float seconds);
   Autoplay& player_;
   PanelGamesDemo panels_;
+  BrewStitchDemo brewStitch_;
   std::vector<const eng::Object*> used_;  // identities only, never dereferenced
   int choice_ = 0;
 };
