@@ -49,9 +49,9 @@ POTIONS = [("potion_red", [0.95, 0.36, 0.40, 1]), ("potion_blue", [0.33, 0.60, 1
            ("potion_orange", [1.0, 0.60, 0.22, 1]), ("potion_pink", [1.0, 0.55, 0.80, 1]),
            ("potion_purple", [0.64, 0.46, 0.95, 1]), ("potion_teal", [0.25, 0.80, 0.78, 1])]
 BOTTLE_S = 0.6
-SHELF_X = -205
+SHELF_X = -200
 SHELF_YS = (-20, -235)  # two shelves of four flasks
-BLENDER = (265, -70)    # the jar's centre (panel units)
+BLENDER = (250, -70)    # the jar's centre (panel units)
 WATER = [0.78, 0.92, 1.0, 0.75]
 
 
@@ -61,11 +61,11 @@ def popups(find):
     game = {"type": "MagicPotionManager", "potionsDraggingSpeed": 16, "potionsReturningSpeed": 10, "item": flask,
             "allPotions": [sprite for sprite, _ in POTIONS], "pourSound": "Sounds/pour", "tickSound": "Sounds/SmallParticle",
             "puffSound": "Sounds/puff", "doneSound": "Sounds/success"}
-    popup, body = chooser("PotionPanel", "Magic potion!", "魔法药水！", 1000, 650,
+    popup, body = chooser("PotionPanel", "Magic potion!", "魔法药水！", 940, 650,
                           extra=[game, {"type": "ItemGame", "partOfPhase": False}])
 
     # The recipe card: the three potions to pour.
-    card = body.add(N("Recipe", rect(-300, 200, 10, 10), [animator("RecipeCard")]))
+    card = body.add(N("Recipe", rect(-290, 200, 10, 10), [animator("RecipeCard")]))
     card.add(pic("Card", "recipe_card", 0, 0, 0.9))
     entries = []
     for k in range(3):
@@ -119,7 +119,7 @@ def popups(find):
                                                                    "MagicPotionManager")],
                        children=[pic("Icon", "icon_magic", 0, 3, 1.0), pic("Video", "icon_video", 34, -34, 0.5)]))
     blocker = body.add(N("ClickBlocker", stretch(), [image(None, [0, 0, 0, 0], raycast=True)], active=False))
-    close = body.add(panel_close("CloseButton", popup, flask, 460, 280))
+    close = body.add(panel_close("CloseButton", popup, flask, 405, 280))
     close.comps[1]["onClick"].append({"target": popup, "component": "MagicPotionManager", "method": "OnMiniGameClosed"})
     game.update({"missionItems": entries, "potionObjects": bottles, "liquidImage1": body1, "liquidImage2": top,
                  "liquidImage3": fizz, "liquidParticle": splash, "puffParticleHolder": puff, "potionPouringPosition": pour_at,

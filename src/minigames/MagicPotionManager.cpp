@@ -40,7 +40,11 @@ void SetStartColour(const eng::Ref<eng::SceneObject>& holder, eng::Color c) {
 void MagicPotionManager::OnEnable() {
   if (!gameStarted) {
     indices.clear();
-    for (int i = 0; i < kPotions; ++i) indices.push_back(i);
+    // A recipe asks only for potions the shelf holds.
+    const int potions = potionObjects.empty() ? kPotions : static_cast<int>(potionObjects.size());
+    if (potions < static_cast<int>(missionItems.size()))
+      eng::Log::Warning("MagicPotionManager: ", potions, " potions for a recipe of ", missionItems.size());
+    for (int i = 0; i < potions; ++i) indices.push_back(i);
     usedIndices.clear();
     magicPotionManager = this;
     if (liquidStart_.empty())

@@ -34,18 +34,13 @@ void NeedleControls::Awake() {
 void NeedleControls::OnEnable() {
   needleControls = this;
   holdingMouseDown = false;
-  CaptureWound();
+  // Taken as the panel opens: the tool goes home while the wound is sewn.
+  opener_.Capture(needleItem.get());
+  woundIndex = opener_.index();
   StartRoutine(SetUp());
 }
 
 void NeedleControls::StartGame() { StartRoutine(SetUp()); }
-
-void NeedleControls::CaptureWound() {
-  // Taken as the panel opens: the tool may leave its spot before the wound is closed.
-  HoldItemOverItem* tool = needleItem.get();
-  woundIndex = tool ? IndexOf(tool->targetItems, tool->activeGameobject.get()) : -1;
-  wound_ = woundIndex >= 0 ? tool->targetItems[woundIndex] : nullptr;
-}
 
 eng::Routine NeedleControls::SetUp() {
   playing_ = false;
@@ -125,14 +120,10 @@ eng::Routine NeedleControls::Completion() {
   co_await eng::WaitSeconds(0.2f);
 
   HoldItemOverItem* tool = needleItem.get();
-  const bool marked = tool && woundIndex >= 0 && woundIndex < static_cast<int>(tool->itemsDone.size()) &&
-                      wound_ && tool->targetItems[woundIndex] == wound_;
-  if (marked) {
-    tool->itemsDone[woundIndex] = true;
-  } else {
-    eng::Log::Warning("NeedleControls: the needle tool was on no wound when the panel opened (index ", woundIndex,
-                      "); no wound is marked sewn");
-  }
+  const bool marked = opener_.MarkDone(tool, "NeedleControls");
+  eng::SceneObject* wound = marked && woundIndex < static_cast<int>(tool->targetItems.size())
+                                ? tool->targetItems[woundIndex].get()
+                                : nullptr;
   Show(closeButtonFinishedAnimationHolder, true);
   const bool allDone = tool && marked && tool->CheckIfAllItemsAreFinished();
   if (allDone) {
@@ -147,11 +138,11 @@ eng::Routine NeedleControls::Completion() {
     if (tool->finishedUsingItemMarkHolder)
       PlayState(AnimatorOf(tool->finishedUsingItemMarkHolder.get()), "ItemDoneAnimation");
   }
-  if (marked) {
-    ShowSewnLook(wound_.get());
-    if (tool->playFinishedItemUsingParticle) PlayParticleHolder(wound_.get());
+  if (wound) {
+    ShowSewnLook(wound);
+    if (tool->playFinishedItemUsingParticle) PlayParticleHolder(wound);
     if (tool->hideTargetGraphics)
-      if (eng::SceneObject* holder = wound_->FindChild("AnimationHolder")) holder->SetActive(false);
+      if (eng::SceneObject* holder = wound->FindChild("AnimationHolder")) holder->SetActive(false);
   }
   if (allDone) co_await eng::WaitSeconds(0.7f);
   if (HoldItemOverItem* t = needleItem.get()) {

@@ -9,9 +9,9 @@
 // Counting: the step is counted by one path only. With `partOfPhase` on the
 // panel's ItemGame the game's report counts it; otherwise (the play scene's
 // way) the tool's own once-only report does. The wound is the one the tool
-// was on when the panel opened: a tool that has left its spot since then
-// cannot send the marking elsewhere, and with no wound (-1) the marking is
-// skipped (logged) while the panel still finishes and can be closed.
+// was dropped on when the panel opened (OpenerSpot): a tool that has left its
+// spot since then cannot send the marking elsewhere, and with no wound the
+// marking is skipped (logged) while the panel still finishes and can be closed.
 //
 // Sections: scene data | run-time state | engine events | operations.
 #include <string>
@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/routine/Routine.h"
+#include "minigames/OpenerSpot.h"
 
 namespace eng {
 template <class T> class TypeBuilder;
@@ -85,12 +86,11 @@ class NeedleControls : public eng::Component {
  private:
   eng::Routine SetUp();
   eng::Routine Completion();
-  void CaptureWound();
   void ShowSewnLook(eng::SceneObject* wound) const;
   eng::Vec3 needleStart_;
   bool playing_ = false;
   bool completing_ = false;
-  eng::Ref<eng::SceneObject> wound_;  // the tool's target at woundIndex when the panel opened
+  OpenerSpot opener_;  // the wound the needle was dropped on
   std::vector<const eng::SceneObject*> sewnLines_;  // this game's sewn lines (identities only)
 };
 

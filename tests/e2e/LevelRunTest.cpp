@@ -127,8 +127,9 @@ constexpr int kPlaySeconds = 240;
 
 // The special tools each patient's treatment finishes ("mini-game done: NAME").
 const std::map<int, std::vector<std::string>> kSpecialTools = {
-    {1, {"TapingItem"}}, {2, {"DressingItem"}}, {3, {"DressingItem"}}, {4, {"TapingItem"}},
-    {5, {"SideTool", "PopupItem"}}, {6, {"TapingItem", "BonePuzzleManager"}},
+    {1, {"TapingItem"}}, {2, {"DressingItem"}}, {3, {"NeedleControls", "DressingItem"}},
+    {4, {"MagicPotionManager", "TapingItem"}}, {5, {"SideTool", "PopupItem"}},
+    {6, {"TapingItem", "BonePuzzleManager", "BloodPressureGenerator"}},
     {7, {"SideTool", "ToothPopup", "PopupItem", "ToothFillingGame", "MouthBacteriaItemGameManager"}}};
 
 class LevelProcessRun : public ::testing::TestWithParam<int> {};

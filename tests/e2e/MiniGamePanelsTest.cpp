@@ -28,7 +28,8 @@ TEST_F(MiniGamePanels, EveryPanelDrawsInsideTheScreenFromFourThirdsToTwentyOneNi
   const struct {
     int level;
     const char* panel;
-  } panels[] = {{6, "BonePuzzlePanel"}, {7, "ToothFillingPanel"}, {7, "MouthBacteriaPanel"}};
+  } panels[] = {{3, "NeedlePanel"}, {4, "PotionPanel"}, {6, "BonePuzzlePanel"}, {7, "ToothFillingPanel"},
+                {7, "MouthBacteriaPanel"}};
   for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 800}, std::pair{1280, 720}, std::pair{2340, 1080},
                       std::pair{2560, 1080}}) {
     for (const auto& p : panels) {
