@@ -82,7 +82,7 @@ def popups(find):
         # A line across the cut: sewn from its green dot (below) to its ring (above).
         line = turn.add(N("Thread%d" % k, rect(x, 0, 10, 10), [animator("StitchLine")], rot=90))
         line.add(pic("Guide", "stitch_line", 0, 0, LINE_S))
-        line.add(N("Sewn", rect(0, 0, 2 * POINT + 16, 12), [image(None, [0.22, 0.42, 0.92, 1], enabled=False)]))
+        line.add(N("Sewn", rect(0, 0, 2 * POINT + 16, 24), [image("stitch_thread", enabled=False)]))
         line.add(N("Collider%d1" % k, rect(-POINT, 0, 10, 10), [box(54, 54)]))
         line.add(N("Collider%d2" % k, rect(POINT, 0, 10, 10), [box(54, 54)]))
         line.add(N("Hint", rect(-POINT, 0, 64, 70), [animator("Pulse")], rot=-90, children=[
