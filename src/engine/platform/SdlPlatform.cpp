@@ -1,5 +1,7 @@
 #include "engine/platform/SdlPlatform.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -135,7 +137,8 @@ bool SaveRendererPicture(SDL_Renderer* renderer, const std::string& file, std::s
   SDL_RenderGetViewport(renderer, &viewport);
   SDL_RenderSetViewport(renderer, nullptr);
   // Written beside the file and moved into place: `file` is the whole new picture or untouched.
-  const std::string part = file + ".part";
+  // The part's name is this process's own, so two games writing one file never move each other's.
+  const std::string part = file + "." + std::to_string(::getpid()) + ".part";
   bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
             codecs->IMG_SavePNG(shot, part.c_str()) == 0;
   if (!ok) error = SDL_GetError();
