@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "minigames/ClickItem.h"
 #include "minigames/MiniGameTestSupport.h"
 #include "minigames/PotionScript.h"
+#include "treatment/LevelManager.h"
 
 namespace hc::test {
 namespace {
@@ -79,7 +81,9 @@ class MagicPotionTest : public MiniGameFixture {
         {"name": "BlenderImage", "rect": )" + Rect(300, -100, 10, 10) + R"(, "components": [
           {"type": "BoxCollider2D", "isTrigger": true, "size": [160, 200]}]},
         {"name": "PourHere", "rect": )" + Rect(380, 100, 10, 10) + R"(},
-        {"name": "Auto", "rect": {}, "children": [{"name": "Frame", "rect": {}, "children": [{"name": "Magic", "rect": {}}]}]},
+        {"name": "Auto", "rect": {}, "children": [{"name": "Frame", "rect": {}, "children": [{"name": "Magic", "rect": )" +
+        Rect(100, 250, 80, 80) + R"(, "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": ")" + p +
+        R"(", "component": "MagicPotionManager", "method": "WatchVideoForAutomaticalyCreatePotion"}]}]}]}]},
         )" + PanelClose(p, "GameCanvas/Bar/Inner/Flask", 560, 300) + "]}";
     LoadOneToolLevel(Spot("Blister", -200, 100), flask, "Flask", panel, "{\"name\": \"Filler\", \"rect\": {}}");
     game = Any("PopUps/Brew")->GetComponent<MagicPotionManager>();
@@ -187,6 +191,43 @@ TEST_F(MagicPotionTest, TheRecipeWinsOnceAndTheFlaskBecomesAHeldToolThatCountsIt
   Release();
   Advance(1);
   EXPECT_EQ(Controller()->reportedMissions, 1);
+}
+
+TEST_F(MagicPotionTest, TheMagicWandPoursOnlyTheUntickedPotionsAndOnlyAfterAWatchedVideo) {
+  std::vector<std::function<void(bool)>> asked;
+  RewardedVideoRequester() = [&](const std::string& tag, std::function<void(bool)> done) {
+    EXPECT_EQ(tag, "Potion");
+    asked.push_back(std::move(done));
+  };
+  struct Restore {
+    ~Restore() { RewardedVideoRequester() = nullptr; }
+  } restore;
+  LoadBrew();
+  const std::vector<int> recipe = Recipe();
+  Pour(recipe[0]);
+  ASSERT_EQ(Ticks(), 1);
+
+  Tap(PointOf("Brew/Auto/Frame/Magic"));
+  ASSERT_EQ(asked.size(), 1u);
+  asked[0](false);
+  Advance(3);
+  EXPECT_EQ(Ticks(), 1) << "no video watched, no potion poured";
+  EXPECT_TRUE(Any("Brew/Auto/Frame/Magic")->activeSelf());
+
+  Tap(PointOf("Brew/Auto/Frame/Magic"));
+  ASSERT_EQ(asked.size(), 2u);
+  asked[1](true);
+  EXPECT_FALSE(Any("Brew/Auto/Frame/Magic")->activeSelf()) << "the wand is used up";
+  bool tickedPouredAgain = false;
+  EXPECT_TRUE(StepUntil([&] {
+    tickedPouredAgain |= BottleObj(recipe[0])->GetComponent<PotionScript>()->pouring;
+    return game->gameFinished;
+  }, 8));
+  EXPECT_FALSE(tickedPouredAgain) << "the potion already in the brew is not poured again";
+  EXPECT_EQ(Ticks(), 3);
+  Advance(2);
+  EXPECT_EQ(DoneLines("MagicPotionManager"), 1);
+  EXPECT_TRUE(ToolAt("Flask")->GetComponent<ClickItem>()->miniGameCompleted);
 }
 
 TEST_F(MagicPotionTest, AFlaskLetGoBesideTheBlenderFliesHomeAndNoOtherIsTakenWhileOnePours) {
