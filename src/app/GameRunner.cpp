@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Browser.h"
 #include "engine/render/Sprite.h"
 #include "profile/BrawnManager.h"
 #include "shell/ShellDemo.h"
@@ -28,13 +29,15 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
-/// Once per frame: finish asynchronous loads and commit settings.
+/// Once per frame: finish asynchronous loads and commit settings (in the
+/// browser, then copy them to the page's storage).
 class HousekeepingSystem : public eng::EngineSystem {
  public:
   explicit HousekeepingSystem(eng::SettingsStore* store) : store_(store) {}
   void OnHostMessages() override { eng::Resources::Pump(); }
   void OnFrameEnd() override {
     if (store_) store_->EndFrame();
+    eng::Browser::SyncStorage();
   }
 
  private:
@@ -78,6 +81,8 @@ void InstallStopSignals() {
 }
 
 std::string DefaultPrefsFile() {
+  // The page keeps its own folder in the browser's storage.
+  if (eng::Browser::IsBrowserBuild()) return eng::Browser::PersistentFolder() + "/settings.db";
   char* dir = SDL_GetPrefPath("HandClinic", "HandClinic");
   std::string path = dir ? std::string(dir) + "settings.db" : "settings.db";
   SDL_free(dir);
@@ -89,6 +94,7 @@ std::string DefaultPrefsFile() {
 GameRunner::GameRunner(Options options) : options_(std::move(options)) {}
 
 GameRunner::~GameRunner() {
+  eng::Browser::SetVisibilityHandler(nullptr);
   eng::Resources::AbandonPending();
   engine_.reset();
   eng::Resources::ClearCache();
@@ -145,6 +151,7 @@ int GameRunner::Boot() {
   engine_->SetBuildList(build);
   engine_->SetSceneBuilder(eng::SceneLoader::BuildScene);
   engine_->AddSystem<EventPumpSystem>(&platform_);
+  engine_->AddSystem<eng::PageBridge>();
   engine_->AddSystem<HousekeepingSystem>(settings_.get());
   InstallAllSystems(*engine_, platform_, options_);
   engine_->drawThisFrame = !options_.headless || options_.drawEveryFrame;
@@ -154,6 +161,14 @@ int GameRunner::Boot() {
     ResetShellDemo(ShellDemoSettings{options_.demoLevels});
     InstallAutoplay(*engine_, &platform_);
   }
+  // A hidden page may never come back (a closed tab): save now, and pause the game.
+  eng::Browser::SetVisibilityHandler([this](bool hidden) {
+    if (hidden && settings_) {
+      settings_->Save();
+      eng::Browser::SyncStorage();
+    }
+    if (engine_) engine_->BroadcastApplicationPause(hidden);
+  });
   lastNow_ = platform_.Now();
   return 0;
 }
@@ -181,11 +196,12 @@ bool GameRunner::Screenshot(const std::string& file) {
 }
 
 int GameRunner::Run() {
-  while (true) {
-    if (options_.frames && frames_ >= *options_.frames) break;
-    if (options_.seconds && elapsed_ + 1e-9 >= *options_.seconds) break;
-    if (!Frame()) break;
-  }
+  eng::Browser::RunMainLoop([this] {
+    if (options_.frames && frames_ >= *options_.frames) return false;
+    if (options_.seconds && elapsed_ + 1e-9 >= *options_.seconds) return false;
+    return Frame();
+  });
+  // Natively only: in the browser the loop above goes on for the life of the page.
   if (int sig = eng::Engine::StopSignal()) return kExitBySignal + sig;
   if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) return 1;
   return 0;

@@ -23,7 +23,8 @@ class GameRunner {
   int Boot();
   /// One frame; false once the game asked to quit.
   bool Frame();
-  /// Frames until --frames/--seconds run out or the game quits; returns the exit status.
+  /// Frames until --frames/--seconds run out or the game quits; returns the exit
+  /// status. In the browser the page runs the frames and this never returns.
   int Run();
   /// Draws the current frame and saves it; false on failure.
   bool Screenshot(const std::string& file);

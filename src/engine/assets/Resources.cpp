@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/FileCheck.h"
 
 namespace eng {
@@ -170,7 +171,14 @@ void Resources::MissingLog(const char* kind, const std::string& path) {
 void Resources::StartRead(const std::string& file, size_t maxBytes,
                           std::function<void(std::optional<std::string>)> done) {
   PendingRead p;
-  p.bytes = std::async(std::launch::async, [file, maxBytes] { return ReadFile(file, maxBytes); });
+  if (Browser::IsBrowserBuild()) {
+    // The page has no worker threads; its files are in memory already, so the read is quick.
+    std::promise<std::optional<std::string>> read;
+    read.set_value(ReadFile(file, maxBytes));
+    p.bytes = read.get_future();
+  } else {
+    p.bytes = std::async(std::launch::async, [file, maxBytes] { return ReadFile(file, maxBytes); });
+  }
   p.done = std::move(done);
   Pending().push_back(std::move(p));
 }

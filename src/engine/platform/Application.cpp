@@ -7,7 +7,11 @@
 namespace eng {
 namespace {
 struct PlatformState {
+#ifdef __EMSCRIPTEN__
+  RuntimePlatform platform = RuntimePlatform::WebGL;
+#else
   RuntimePlatform platform = RuntimePlatform::Linux;
+#endif
   std::optional<SystemLanguage> language;
   bool quit = false;
   bool headless = false;
