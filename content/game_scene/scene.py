@@ -249,7 +249,10 @@ def build_scene():
     # the controller, whose creation runs first anyway.
     game_scene = N("GameScene", None, [{"type": "GameScene", "gameEventSystem": "EventSystem",
                                         "levelManager": GC}])
-    objects = [cam, N("EventSystem", None, [{"type": "EventSystem"}]), GC, game_scene, canvas]
+    # The browser build's touch input stands in as the event system's input source there.
+    event_system = N("EventSystem", None, [{"type": "EventSystem"}, {"type": "PointerInputModule"},
+                                           {"type": "ZkWebGLTouchInputOverride"}])
+    objects = [cam, event_system, GC, game_scene, canvas]
     build_controllers(TOOL_NAMES)
     build_side_tool_controllers(side_specs, table.index(POPUPS["ThermometerPopup"]))
     return objects

@@ -3,6 +3,7 @@
 #include "input/GameButton.h"
 #include "input/TouchButton.h"
 #include "input/TouchButtonManager.h"
+#include "input/ZkWebGLTouchInputOverride.h"
 
 namespace hc {
 
@@ -10,6 +11,7 @@ void RegisterTouchInputComponents() {
   eng::RegisterComponent<TouchButton>("TouchButton");
   eng::RegisterComponent<TouchButtonManager>("TouchButtonManager");
   eng::RegisterComponent<GameButton>("GameButton");
+  eng::RegisterComponent<ZkWebGLTouchInputOverride>("ZkWebGLTouchInputOverride");
 }
 
 }  // namespace hc
