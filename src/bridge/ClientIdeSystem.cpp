@@ -2,6 +2,10 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 #include "bridge/ClientIdeMessage.h"
 #include "engine/core/Log.h"
@@ -29,9 +33,27 @@ void TakeBack(unsigned long long id) {
 }
 
 std::string FloatText(float v) {
+#if defined(__cpp_lib_to_chars)
   std::array<char, 32> buf{};
   auto [p, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
   return ec == std::errc() ? std::string(buf.data(), p) : std::string("0");
+#else
+  // C++ libraries without floating-point to_chars (the browser build's): the
+  // fewest digits that read back as the same float, in the classic locale.
+  if (!std::isfinite(v)) return "0";
+  std::string text;
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::setprecision(digits) << v;
+    text = out.str();
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    float back = 0;
+    if (in >> back && back == v) break;
+  }
+  return text;
+#endif
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace eng {
 
 namespace {
 
-constexpr int kCjkFaceIndex = 2;    // "Noto Sans CJK SC" in the collection
+constexpr int kCjkFaceIndex = HC_FONT_CJK_FACE;  // the Simplified Chinese face of the CJK font
 constexpr int kMaxBlockSide = 8192; // bigger text blocks are cut, not allocated
 constexpr size_t kCacheSoftLimit = 512;
 
