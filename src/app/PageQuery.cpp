@@ -4,6 +4,7 @@
 
 #include "app/Autoplay.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -120,7 +121,8 @@ json Level() {
 std::string PageQuery() {
   eng::Engine* engine = eng::Engine::Current();
   if (!engine) return "{}";
-  json out = {{"scene", engine->activeScene()->name()}, {"frame", engine->frame()}, {"panels", Panels()},
+  json out = {{"scene", engine->activeScene()->name()}, {"frame", engine->frame()},
+              {"screen", {eng::Screen::width(), eng::Screen::height()}}, {"panels", Panels()},
               {"level", Level()}};
   return out.dump();
 }
