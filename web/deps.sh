@@ -85,13 +85,12 @@ node_emulator="$(command -v node);--no-experimental-fetch"
 cmake_build() {  # name source-dir cmake-args...
   local name="$1" src="$2"
   shift 2
-  log "$name"
+  local t0=$SECONDS
   emcmake cmake -S "$src" -B "$root/build/$name" -G Ninja -Wno-dev \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -fexceptions -DNDEBUG" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$node_emulator" "$@" > "$root/build/$name.log" 2>&1 ||
     { tail -n 40 "$root/build/$name.log" >&2; die "$name: configure failed"; }
-  local t0=$SECONDS
   cmake --build "$root/build/$name" -j "$jobs" >> "$root/build/$name.log" 2>&1 ||
     { tail -n 40 "$root/build/$name.log" >&2; die "$name: build failed"; }
   cmake --install "$root/build/$name" >> "$root/build/$name.log" 2>&1 ||
@@ -99,12 +98,15 @@ cmake_build() {  # name source-dir cmake-args...
   log "$name: $((SECONDS - t0)) s"
 }
 
+t0=$SECONDS
 for p in "${PACKAGES[@]}"; do fetch "$p"; done
+log "sources fetched: $((SECONDS - t0)) s"
 
 # zlib's CMake file names Windows sources that Debian's copy leaves out; its configure script serves.
-log "zlib"
+t0=$SECONDS
 (cd "$(srcdir zlib)" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$jobs" libz.a &&
   emmake make install) > "$root/build/zlib.log" 2>&1 || { tail -n 40 "$root/build/zlib.log" >&2; die "zlib: build failed"; }
+log "zlib: $((SECONDS - t0)) s"
 cmake_build libpng "$(srcdir libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
   -DHAVE_LD_VERSION_SCRIPT=OFF -DZLIB_ROOT="$prefix" -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON
 cmake_build libjpeg "$(srcdir libjpeg-turbo)" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
@@ -131,7 +133,7 @@ cmake_build pugixml "$(srcdir pugixml)" -DPUGIXML_BUILD_TESTS=OFF
 # compiled for the browser. The store runs on one thread and loads no
 # extensions; exclusive locking keeps WAL mode off shared memory, which the
 # browser's file system cannot map.
-log "sqlite3"
+t0=$SECONDS
 sq="$(srcdir sqlite3)"
 mkdir -p "$root/build/sqlite-gen"
 (cd "$root/build/sqlite-gen" && "$sq/configure" --disable-tcl >/dev/null 2>&1 && make -j "$jobs" sqlite3.c >/dev/null 2>&1) ||
@@ -139,8 +141,8 @@ mkdir -p "$root/build/sqlite-gen"
 emcc -O2 -DNDEBUG -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
   -c "$root/build/sqlite-gen/sqlite3.c" -o "$root/build/sqlite3.o"
 emar rcs "$prefix/lib/libsqlite3.a" "$root/build/sqlite3.o"
-cp "$root/build/sqlite-gen/sqlite3.h" "$sq/src/sqlite3ext.h" "$prefix/include/" 2>/dev/null ||
-  cp "$root/build/sqlite-gen/sqlite3.h" "$prefix/include/"
+cp "$root/build/sqlite-gen/sqlite3.h" "$prefix/include/"
+log "sqlite3: $((SECONDS - t0)) s"
 
 # nlohmann/json is header-only: the installed Debian headers and package files serve as they are.
 [ -d /usr/include/nlohmann ] || die "nlohmann-json3-dev is not installed (run ./setup)"

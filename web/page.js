@@ -182,7 +182,12 @@
       }
     },
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    // The game writes its whole log to stderr; its own prefixes say how bad a line is.
+    printErr: function (text) {
+      if (/^error: /.test(text)) console.error(text);
+      else if (/^warning: /.test(text)) console.warn(text);
+      else console.log(text);
+    },
     onAbort: function (what) { fail('The game stopped: ' + what); },
     // Called by the game once it wants touches (its touch input starts up).
     hcStartTouches: function () {

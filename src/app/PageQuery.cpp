@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "profile/BrawnManager.h"
 #include "shell/BasePanel.h"
 #include "shell/UIManager.h"
 #include "treatment/HoldItemOverItem.h"
@@ -122,7 +123,9 @@ std::string PageQuery() {
   eng::Engine* engine = eng::Engine::Current();
   if (!engine) return "{}";
   json out = {{"scene", engine->activeScene()->name()}, {"frame", engine->frame()},
-              {"screen", {eng::Screen::width(), eng::Screen::height()}}, {"panels", Panels()},
+              {"screen", {eng::Screen::width(), eng::Screen::height()}},
+              {"profile", {{"levels", BrawnManager::instance().Levels()}, {"coins", BrawnManager::instance().Coins()}}},
+              {"panels", Panels()},
               {"level", Level()}};
   return out.dump();
 }

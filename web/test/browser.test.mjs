@@ -252,9 +252,19 @@ test('the browser build plays patient 1 to the end through page touches', { time
   }
 
   assert.ok(playShot, 'a tool was used');
-  await waitFor('the win screen', (s) => topPanel(s)?.name === 'WinPanel' && topPanel(s).ready, 15000);
+  state = await waitFor('the win screen', (s) => topPanel(s)?.name === 'WinPanel' && topPanel(s).ready, 15000);
   await page.screenshot({ path: join(shots, 'won.png') });
+  assert.ok(state.profile.levels >= 2, `winning opened patient 2: ${JSON.stringify(state.profile)}`);
+
+  // The profile lives in the browser's storage: a new visit starts with patient 2 open.
+  await sleep(500);
+  await page.reload();
+  await page.waitForFunction(() => window.hcFirstFrameMs, null, { timeout: 120000 });
+  state = await waitFor('the menu again', (s) => s.scene === 'MenuScene', 60000);
+  assert.ok(state.profile.levels >= 2, `the saved profile came back: ${JSON.stringify(state.profile)}`);
   assert.deepEqual(errors, [], 'no script errors on the page');
+  const ownErrors = log.filter((l) => /^error: /.test(l) && /touch|page message|settings|storage/i.test(l));
+  assert.deepEqual(ownErrors, [], 'touch input, page messages and settings storage logged no error');
   const count = (prefix) => log.filter((l) => l.startsWith(prefix)).length;
   t.diagnostic(`page touches: ${count('Touch start:')} starts, ${count('Touch move:')} moves, ` +
                `${count('Touch end:')} ends; screenshots in ${shots}`);

@@ -96,7 +96,7 @@ std::string PersistentFolder() {
 
 void SyncStorage() {
 #ifdef __EMSCRIPTEN__
-  static std::string last = FolderSignature();
+  static std::string last;  // the first call copies what start-up wrote
   std::string now = FolderSignature();
   if (now == last) return;
   last = std::move(now);
