@@ -14,9 +14,6 @@ find_program(HC_PYFTSUBSET pyftsubset REQUIRED)
 target_include_directories(hc_engine SYSTEM PUBLIC ${HC_WEB_DIR}/compat)
 target_compile_options(hc_engine PUBLIC -fexceptions -Wno-deprecated-experimental-coroutine)
 
-# Temporary: clang 14 crashes on this file's lock routine at -O2 (its restructuring is under way).
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/treatment/HoldItemOverItem.cpp PROPERTIES COMPILE_OPTIONS -O1)
-
 set_target_properties(handclinic PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HC_WEB_SITE})
 set(HC_WEB_EXPORTS _main _hc_page_message _hc_page_visibility _hc_page_query)
 list(JOIN HC_WEB_EXPORTS "," HC_WEB_EXPORT_LIST)
