@@ -19,7 +19,7 @@ std::function<void(bool)>& VisibilityHandler() {
 #ifdef __EMSCRIPTEN__
 constexpr const char* kPersistentFolder = "/prefs";
 
-// The page side lives in web/pre.js (Module.hcSyncStorage, Module.hcStartTouches).
+// The page side: Module.hcSyncStorage in web/pre.js, hcStartTouches and hcFirstFrame in web/page.js.
 EM_JS(void, hc_js_sync_storage, (), {
   if (Module.hcSyncStorage) Module.hcSyncStorage();
 });
