@@ -123,6 +123,7 @@ std::string PageQuery() {
   eng::Engine* engine = eng::Engine::Current();
   if (!engine) return "{}";
   json out = {{"scene", engine->activeScene()->name()}, {"frame", engine->frame()},
+              {"time", eng::Time::realtimeSinceStartup()},
               {"screen", {eng::Screen::width(), eng::Screen::height()}},
               {"profile", {{"levels", BrawnManager::instance().Levels()}, {"coins", BrawnManager::instance().Coins()}}},
               {"panels", Panels()},

@@ -3,7 +3,8 @@
 // test's player (it finds where to touch here and touches through the page).
 // It only reads the scene. Screen pixels, origin bottom-left.
 //
-//   {"scene": name, "frame": n, "screen": [width, height], "profile": {"levels", "coins"},
+//   {"scene": name, "frame": n, "time": the game's clock in seconds,
+//    "screen": [width, height], "profile": {"levels", "coins"},
 //    "panels": [{"name": class, "ready": bool, "buttons": [{"name", "x", "y"}]}],   topmost last
 //    "level": null or {"number", "phase", "phases", "setUp", "popup", "cameraStepShown",
 //              "buttons": [{"name", "x", "y"}],          start, turn-hand, next-phase, camera, next-patient

@@ -3,7 +3,8 @@
 // until "level 1 complete" with touch events dispatched to the page as a
 // touch screen sends them, so every touch goes through the page script and
 // the game's web touch input. Where to touch comes from the game's read-only
-// page query (hc_page_query); what to do with it is decided here.
+// page query (hc_page_query); what to do with it is decided here. The player
+// paces itself by the game's clock, so a slow machine only makes it slower.
 //
 //   HC_WEB_SITE    the built page (default build/web/site)
 //   HC_WEB_SHOTS   where the screenshots go (default build/web/shots)
@@ -58,11 +59,11 @@ class Finger {
   down(x, y) { return this.send('touchStart', x, y); }
   move(x, y) { return this.send('touchMove', x, y); }
   up() { return this.send('touchEnd', ...this.at); }
-  async tap(x, y) {
+  async tap(x, y, wait) {
     await this.down(x, y);
-    await sleep(80);
+    await wait(0.05);
     await this.up();
-    await sleep(80);
+    await wait(0.05);
   }
   async glide(x, y, ms) {
     const [fx, fy] = this.at;
@@ -76,7 +77,7 @@ class Finger {
   }
 }
 
-test('the browser build plays patient 1 to the end through page touches', { timeout: 15 * 60 * 1000 }, async (t) => {
+test('the browser build plays patient 1 to the end through page touches', { timeout: 30 * 60 * 1000 }, async (t) => {
   for (const f of ['index.html', 'page.js', 'handclinic.js', 'handclinic.wasm', 'handclinic.data', 'handclinic.data.js'])
     assert.ok(statSync(join(site, f)).isFile(), `${f} is built (./play-web --build-only)`);
   mkdirSync(shots, { recursive: true });
@@ -110,12 +111,20 @@ test('the browser build plays patient 1 to the end through page touches', { time
     }
   }
   const topPanel = (s) => s.panels.length ? s.panels[s.panels.length - 1] : null;
+  // Waits until the game's own clock has gone on by `seconds` (a stalled page fails after a long while).
+  async function waitGame(seconds) {
+    const from = (await query()).time;
+    for (const end = Date.now() + seconds * 60000 + 60000; Date.now() < end; await sleep(30))
+      if ((await query()).time - from >= seconds) return;
+    assert.fail(`the game's clock stood still for ${seconds * 60 + 60} s`);
+  }
+  const tap = (x, y) => finger.tap(x, y, waitGame);
   const open = (tool) => tool.spots.filter((p) => !p.done && p.shown && !p.blocked);
 
   // --- load: the start screen is the first frame
   const started = Date.now();
   await page.goto(url);
-  await page.waitForFunction(() => window.hcFirstFrameMs, null, { timeout: 120000 });
+  await page.waitForFunction(() => window.hcFirstFrameMs, null, { timeout: 180000 });
   const firstFrame = await page.evaluate(() => window.hcFirstFrameMs);
   const bytes = statSync(join(site, 'handclinic.wasm')).size + statSync(join(site, 'handclinic.data')).size +
                 statSync(join(site, 'handclinic.js')).size + statSync(join(site, 'handclinic.data.js')).size;
@@ -134,8 +143,8 @@ test('the browser build plays patient 1 to the end through page touches', { time
 
   // --- the menu
   let state = await waitFor('the main menu', (s) => s.scene === 'MenuScene' && topPanel(s)?.name === 'MainPanel' &&
-                                                    topPanel(s).ready, 60000);
-  await sleep(500);  // let its buttons settle
+                                                    topPanel(s).ready, 180000);
+  await waitGame(0.5);  // let its buttons settle
   const backing = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   assert.deepEqual(state.screen, backing, 'the game draws at the canvas\'s own size');
   assert.equal(backing[0], 1100, 'the canvas keeps its pixels at the size it is shown');
@@ -155,39 +164,40 @@ test('the browser build plays patient 1 to the end through page touches', { time
     return b;
   };
   let b = button(state, 'PlayBtn');
-  await finger.tap(b.x, b.y);
-  await sleep(300);
+  await tap(b.x, b.y);
+  await waitGame(0.3);
   const audioAfter = await page.evaluate(() => Module.SDL2?.audioContext?.state);
   t.diagnostic(`audio before the first touch: ${audioBefore}, after: ${audioAfter}`);
   assert.equal(audioAfter, 'running', 'the first touch unlocks the audio');
   assert.ok(seen('Touch start: id=0') && seen('Touch end: id=0'), 'the tap went through the page script');
 
-  state = await waitFor('the level list', (s) => topPanel(s)?.name === 'LevelPanel' && topPanel(s).ready, 20000);
+  state = await waitFor('the level list', (s) => topPanel(s)?.name === 'LevelPanel' && topPanel(s).ready, 180000);
   b = button(state, 'Level1');
-  await finger.tap(b.x, b.y);
+  await tap(b.x, b.y);
 
   // --- patient 1
-  state = await waitFor('the play scene', (s) => s.scene === 'GameScene' && s.level?.setUp, 60000);
-  const deadline = Date.now() + 8 * 60 * 1000;
+  state = await waitFor('the play scene', (s) => s.scene === 'GameScene' && s.level?.setUp, 180000);
+  const playFrom = state.time;
   let playShot = false;
   while (!seen('level 1 complete')) {
-    assert.ok(Date.now() < deadline, `patient 1 not finished in time; last state ${JSON.stringify(state)}`);
+    // The demo player needs about 35 s of game time; ten times that means the touches do not work.
+    assert.ok(state.time - playFrom < 360, `patient 1 not finished in 6 minutes of game time; last state ${JSON.stringify(state)}`);
     state = await query();
     const level = state.level;
     if (!level || state.scene !== 'GameScene') {
-      await sleep(250);
+      await waitGame(0.25);
       continue;
     }
     const tapLevel = async (name, pause) => {
       const x = level.buttons.find((k) => k.name === name);
       if (!x) return false;
-      await finger.tap(x.x, x.y);
-      await sleep(pause);
+      await tap(x.x, x.y);
+      await waitGame(pause);
       return true;
     };
-    if (await tapLevel('StartButton', 2200)) continue;
+    if (await tapLevel('StartButton', 2.2)) continue;
     if (level.popup) {
-      await sleep(250);
+      await waitGame(0.25);
       continue;
     }
     const tool = level.tools.find((k) => k.ready && !k.holding && open(k).length);
@@ -195,26 +205,31 @@ test('the browser build plays patient 1 to the end through page touches', { time
       await useTool(tool);
       continue;
     }
-    if (level.tools.some((k) => k.spots.some((p) => !p.done && !p.shown)) && await tapLevel('TurnHandButton', 1500)) continue;
-    if (level.phase >= level.phases - 1 && await tapLevel('cameraPhase', 500)) continue;
+    if (level.tools.some((k) => k.spots.some((p) => !p.done && !p.shown)) && await tapLevel('TurnHandButton', 1.5)) continue;
+    if (level.phase >= level.phases - 1 && await tapLevel('cameraPhase', 0.5)) continue;
     if (level.phase < level.phases - 1 && level.buttons.some((k) => k.name === 'nextPhase')) {
-      await sleep(600);  // the success sparkle
-      await tapLevel('nextPhase', 1000);
+      await waitGame(0.6);  // the success sparkle
+      state = await query();
+      const again = state.level?.buttons.find((k) => k.name === 'nextPhase');
+      if (again) {
+        await tap(again.x, again.y);
+        await waitGame(1.0);
+      }
       continue;
     }
-    await sleep(250);
+    await waitGame(0.25);
   }
 
   // Press the tool, bring its tip over each open spot and hold it there (rubbing
   // for the tools that rub) until the spot is done, then let go.
   async function useTool(tool) {
     await finger.down(tool.x, tool.y);
-    await sleep(100);
+    await waitGame(0.05);
     let now = await query();
     const held = now.level?.tools.find((k) => k.name === tool.name);
     if (!held?.holding) {
       await finger.up();
-      await sleep(500);
+      await waitGame(0.5);
       return;
     }
     for (let i = 0; i < tool.spots.length; ++i) {
@@ -226,41 +241,40 @@ test('the browser build plays patient 1 to the end through page touches', { time
         await page.screenshot({ path: join(shots, 'play.png') });  // a tool held over the hand
         playShot = true;
       }
-      for (let frame = 0, until = Date.now() + 12000; Date.now() < until; ++frame) {
+      const from = now.time;
+      for (let frame = 0; now.time - from < 12; ++frame) {
         const k = frame % 8;
         const [dx, dy] = tool.rub ? (k < 7 ? [k * 5, k * 3] : [0, 0])
                                   : [5 * Math.cos(frame * 0.35), 5 * Math.sin(frame * 0.35)];
         await finger.move(gx + dx, gy + dy);
         await sleep(33);
-        if (frame % 5 === 4) {
-          now = await query();
-          const k2 = now.level?.tools.find((x) => x.name === tool.name);
-          if (!k2 || !k2.holding || k2.spots[i]?.done) break;
-        }
+        now = await query();
+        const k2 = now.level?.tools.find((x) => x.name === tool.name);
+        if (!k2 || !k2.holding || k2.spots[i]?.done) break;
       }
       now = await query();
       if (!now.level?.tools.find((x) => x.name === tool.name)?.holding) break;
     }
     await finger.up();
     // The tool goes home (or finishes) before the next one is taken.
-    for (let end = Date.now() + 8000; Date.now() < end; await sleep(150)) {
+    for (const from = now.time; now.time - from < 8; await sleep(50)) {
       now = await query();
       const k = now.level?.tools.find((x) => x.name === tool.name);
       if (!k || k.ready || !open(k).length) break;
     }
-    await sleep(200);
+    await waitGame(0.2);
   }
 
   assert.ok(playShot, 'a tool was used');
-  state = await waitFor('the win screen', (s) => topPanel(s)?.name === 'WinPanel' && topPanel(s).ready, 15000);
+  state = await waitFor('the win screen', (s) => topPanel(s)?.name === 'WinPanel' && topPanel(s).ready, 180000);
   await page.screenshot({ path: join(shots, 'won.png') });
   assert.ok(state.profile.levels >= 2, `winning opened patient 2: ${JSON.stringify(state.profile)}`);
 
   // The profile lives in the browser's storage: a new visit starts with patient 2 open.
-  await sleep(500);
+  await waitGame(0.5);
   await page.reload();
-  await page.waitForFunction(() => window.hcFirstFrameMs, null, { timeout: 120000 });
-  state = await waitFor('the menu again', (s) => s.scene === 'MenuScene', 60000);
+  await page.waitForFunction(() => window.hcFirstFrameMs, null, { timeout: 180000 });
+  state = await waitFor('the menu again', (s) => s.scene === 'MenuScene', 180000);
   assert.ok(state.profile.levels >= 2, `the saved profile came back: ${JSON.stringify(state.profile)}`);
   assert.deepEqual(errors, [], 'no script errors on the page');
   const ownErrors = log.filter((l) => /^error: /.test(l) && /touch|page message|settings|storage/i.test(l));
