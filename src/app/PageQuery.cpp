@@ -12,6 +12,7 @@
 #include "profile/BrawnManager.h"
 #include "shell/BasePanel.h"
 #include "shell/UIManager.h"
+#include "minigames/TapingItem.h"
 #include "treatment/HoldItemOverItem.h"
 #include "treatment/ItemDragScript.h"
 #include "treatment/LevelManager.h"
@@ -85,6 +86,29 @@ json Level() {
   if (phase >= 0 && phase < static_cast<int>(lm->phaseItems.size())) {
     for (auto& item : lm->phaseItems[static_cast<size_t>(phase)]) {
       if (!item || !item->activeInHierarchy() || item->GetComponent<VideoItem>()) continue;
+      if (auto* tape = item->GetComponent<TapingItem>()) {
+        // Taped tools: laid on the spot, then tapped on their picture while they take taps.
+        ItemDragScript* drag = tape->drag();
+        if (!drag) continue;
+        const eng::Vec2 grip = WorldToScreen(item->position());
+        const eng::Vec2 tip = Autoplay::ScreenOf(item.get()) - grip + eng::Vec2{drag->offsetVector.x, drag->offsetVector.y};
+        const eng::Vec2 face = Autoplay::ButtonPoint(item.get());
+        json spots = json::array();
+        for (size_t i = 0; i < tape->targetItems.size(); ++i) {
+          eng::SceneObject* spot = tape->targetItems[i].get();
+          if (!spot) continue;
+          const eng::Vec2 at = Autoplay::ScreenOf(spot);
+          spots.push_back({{"x", at.x}, {"y", at.y}, {"done", i < tape->itemsDone.size() && tape->itemsDone[i]},
+                           {"shown", spot->activeInHierarchy()}, {"blocked", false}});
+        }
+        tools.push_back({{"name", item->name()}, {"kind", "taping"}, {"x", grip.x}, {"y", grip.y}, {"tipX", tip.x},
+                         {"tipY", tip.y}, {"faceX", face.x}, {"faceY", face.y},
+                         {"ready", !tape->completionReported && tape->enabled() && drag->enabled() &&
+                                       !drag->returningToStartPosition && !tape->readyForTapping},
+                         {"holding", drag->isHoldingItem}, {"rub", false}, {"arriving", tape->arriving()},
+                         {"readyForTapping", tape->readyForTapping}, {"canTap", tape->canTap}, {"spots", spots}});
+        continue;
+      }
       auto* tool = item->GetComponent<HoldItemOverItem>();
       ItemDragScript* drag = tool ? tool->drag() : nullptr;
       if (!tool || !drag) continue;

@@ -223,6 +223,7 @@ test('the browser build plays patient 1 to the end through page touches', { time
   // Press the tool, bring its tip over each open spot and hold it there (rubbing
   // for the tools that rub) until the spot is done, then let go.
   async function useTool(tool) {
+    if (tool.kind === 'taping') return useTapingTool(tool);
     await finger.down(tool.x, tool.y);
     await waitGame(0.05);
     let now = await query();
@@ -263,6 +264,35 @@ test('the browser build plays patient 1 to the end through page touches', { time
       if (!k || k.ready || !open(k).length) break;
     }
     await waitGame(0.2);
+  }
+
+  // A taped tool: laid on its spot, let go, then tapped on its picture while it takes taps.
+  async function useTapingTool(tool) {
+    const spot = open(tool)[0];
+    const find = (s) => s.level?.tools.find((x) => x.name === tool.name);
+    await finger.down(tool.x, tool.y);
+    await waitGame(0.05);
+    let now = await query();
+    if (!find(now)?.holding) {
+      await finger.up();
+      await waitGame(0.5);
+      return;
+    }
+    await finger.glide(spot.x - tool.tipX, spot.y - tool.tipY, 300);
+    for (const from = now.time; now.time - from < 2; await sleep(33)) {
+      await finger.move(spot.x - tool.tipX, spot.y - tool.tipY);
+      now = await query();
+      if (find(now)?.arriving || find(now)?.readyForTapping) break;
+    }
+    await finger.up();
+    for (const from = now.time; now.time - from < 4 && !find(now)?.readyForTapping; await sleep(50)) now = await query();
+    for (const from = now.time; now.time - from < 15; await sleep(50)) {
+      now = await query();
+      const k = find(now);
+      if (!k || !k.readyForTapping) break;
+      if (k.canTap) await tap(k.faceX, k.faceY);
+    }
+    await waitGame(0.3);
   }
 
   assert.ok(playShot, 'a tool was used');
