@@ -1,9 +1,34 @@
 #include "engine/platform/MediaLibraries.h"
 
 #include "engine/core/Log.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/SharedLibrary.h"
+#endif
 
 namespace eng {
+
+#ifdef __EMSCRIPTEN__
+// The browser build links these libraries in (a page cannot load libraries at
+// run time): the same tables, pointing straight at them, never null.
+#define HC_STATIC_FUNCTION(f) t.f = &::f;
+
+const MixerFunctions* Mixer() {
+  static const MixerFunctions table = [] { MixerFunctions t; HC_MIXER_FUNCTIONS(HC_STATIC_FUNCTION) return t; }();
+  return &table;
+}
+
+const TtfFunctions* Ttf() {
+  static const TtfFunctions table = [] { TtfFunctions t; HC_TTF_FUNCTIONS(HC_STATIC_FUNCTION) return t; }();
+  return &table;
+}
+
+const ImageFunctions* ImageCodecs() {
+  static const ImageFunctions table = [] { ImageFunctions t; HC_IMAGE_FUNCTIONS(HC_STATIC_FUNCTION) return t; }();
+  return &table;
+}
+
+#undef HC_STATIC_FUNCTION
+#else
 namespace {
 
 SharedLibrary& MixerLibrary() {
@@ -63,5 +88,6 @@ const ImageFunctions* ImageCodecs() {
 }
 
 #undef HC_BIND_FUNCTION
+#endif  // __EMSCRIPTEN__
 
 }  // namespace eng

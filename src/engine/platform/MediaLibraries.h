@@ -5,6 +5,8 @@
 // `mixer->Mix_Volume(ch, v)`. A table is null when its library cannot be
 // opened; callers then carry on without sound, text or pictures, as they do
 // when a device or file is missing. The *_GetError macros are SDL_GetError.
+// The browser build links the libraries in instead and fills the same tables
+// with their addresses.
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>

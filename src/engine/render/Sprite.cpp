@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/MediaLibraries.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererDetail.h"
@@ -118,7 +119,8 @@ void Texture::DecodePending(std::vector<Texture*> textures) {
     return;
   }
   if (!PrepareImageCodecs()) return;
-  size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  // The page has no worker threads: it decodes them one after another.
+  size_t workers = Browser::IsBrowserBuild() ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
   workers = std::min(workers, textures.size());
   std::vector<SDL_Surface*> decoded(textures.size(), nullptr);
   auto decodeEvery = [&](size_t first) {
