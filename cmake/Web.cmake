@@ -1,4 +1,4 @@
-# The browser build (configured with emcmake; ./web does it): the game as
+# The browser build (configured with emcmake; ./play-web does it): the game as
 # WebAssembly, its data and fonts as one preloaded package, and the page.
 # The libraries come from web/deps.sh's prefix, given as CMAKE_PREFIX_PATH.
 #

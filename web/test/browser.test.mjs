@@ -11,28 +11,16 @@
 //   HC_CHROMIUM    the browser (default: chromium found on PATH)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { accessSync, constants, mkdirSync, statSync } from 'node:fs';
-import { delimiter, dirname, join, resolve } from 'node:path';
+import { mkdirSync, statSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
+import { findChromium } from '../chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.env.HC_WEB_SITE || join(here, '../../build/web/site'));
 const shots = resolve(process.env.HC_WEB_SHOTS || join(here, '../../build/web/shots'));
-
-function findChromium() {
-  if (process.env.HC_CHROMIUM) return process.env.HC_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(delimiter)) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome', 'google-chrome-stable']) {
-      try {
-        accessSync(join(dir, name), constants.X_OK);
-        return join(dir, name);
-      } catch { /* not here */ }
-    }
-  }
-  throw new Error('no Chromium on PATH (./setup installs Debian\'s chromium; HC_CHROMIUM names another)');
-}
 
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
