@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "bridge/JPP.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -66,6 +67,20 @@ json Panels() {
                    {"buttons", buttons}});
   }
   return out;
+}
+
+/// The privacy gate's buttons while its consent screen is up (empty otherwise).
+json GateButtons() {
+  json buttons = json::array();
+  JPP* gate = eng::Engine::Current()->FindObjectOfType<JPP>();
+  if (!gate) return buttons;
+  eng::Canvas::EnsureLayout();
+  std::vector<eng::Button*> found;
+  gate->gameObject()->GetComponentsInChildren<eng::Button>(found, false);
+  for (eng::Button* b : found)
+    if (b->IsInteractable() && Autoplay::Tappable(b->gameObject()))
+      buttons.push_back(Point(b->name(), RectCentre(b->gameObject())));
+  return buttons;
 }
 
 json Level() {
@@ -151,6 +166,7 @@ std::string PageQuery() {
               {"screen", {eng::Screen::width(), eng::Screen::height()}},
               {"profile", {{"levels", BrawnManager::instance().Levels()}, {"coins", BrawnManager::instance().Coins()}}},
               {"panels", Panels()},
+              {"gate", GateButtons()},
               {"level", Level()}};
   return out.dump();
 }

@@ -6,6 +6,7 @@
 //   {"scene": name, "frame": n, "time": the game's clock in seconds,
 //    "screen": [width, height], "profile": {"levels", "coins"},
 //    "panels": [{"name": class, "ready": bool, "buttons": [{"name", "x", "y"}]}],   topmost last
+//    "gate": [{"name", "x", "y"}],          the privacy gate's consent buttons while it is up
 //    "level": null or {"number", "phase", "phases", "setUp", "popup", "cameraStepShown",
 //              "buttons": [{"name", "x", "y"}],          start, turn-hand, next-phase, camera, next-patient
 //              "tools": [{"name", "x", "y", "tipX", "tipY", "ready", "holding", "rub",

@@ -118,7 +118,7 @@ test('the browser build plays patient 1 to the end through page touches', { time
                 statSync(join(site, 'handclinic.js')).size + statSync(join(site, 'handclinic.data.js')).size;
   t.diagnostic(`first frame ${Math.round(firstFrame)} ms after navigation (${Date.now() - started} ms wall); ` +
                `download ${(bytes / 1048576).toFixed(2)} MiB`);
-  assert.ok(seen('scene loaded: StartScene'), 'the start screen came first');
+  assert.ok(seen('scene loaded: PrivacyGate'), 'the privacy gate came first');
   const box = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height,
@@ -129,8 +129,17 @@ test('the browser build plays patient 1 to the end through page touches', { time
   assert.ok(box.loading, 'the loading screen is gone once the game draws');
   assert.ok(seen('WebGL touch input component initialized'), 'the touch input is on the event system');
 
+  // --- the privacy gate: a first visit agrees to the policy, then the start screen follows the advice
+  let state = await waitFor('the consent screen', (s) => s.gate.some((k) => k.name === 'EnterBtn'), 180000);
+  const finger = new Finger(page, await context.newCDPSession(page));
+  await waitGame(0.5);  // let its buttons settle
+  state = await query();
+  const enter = state.gate.find((k) => k.name === 'EnterBtn');
+  await tap(enter.x, enter.y);
+  await waitFor('the start screen', (s) => s.scene === 'StartScene', 60000);
+
   // --- the menu
-  let state = await waitFor('the main menu', (s) => s.scene === 'MenuScene' && topPanel(s)?.name === 'MainPanel' &&
+  state = await waitFor('the main menu', (s) => s.scene === 'MenuScene' && topPanel(s)?.name === 'MainPanel' &&
                                                     topPanel(s).ready, 180000);
   await waitGame(0.5);  // let its buttons settle
   const backing = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
@@ -145,7 +154,6 @@ test('the browser build plays patient 1 to the end through page touches', { time
     return ctx?.state;
   });
   assert.equal(audioBefore, 'suspended', 'the game opened its audio');
-  const finger = new Finger(page, await context.newCDPSession(page));
   const button = (s, name) => {
     const b = topPanel(s)?.buttons.find((x) => x.name === name);
     assert.ok(b, `${name} on ${topPanel(s)?.name}: ${JSON.stringify(topPanel(s))}`);
