@@ -261,6 +261,19 @@ Vec3 SceneObject::lossyScale() const {
 
 void SceneObject::Rotate(Vec3 e) { SetLocalRotation(localRotation_ * Quat::Euler(e)); }
 
+void SceneObject::RotateAround(Vec3 point, Vec3 axis, float degrees) {
+  if (axis.SqrLength() < 1e-12f) return;
+  Quat q = Quat::AngleAxis(degrees, axis);
+  SetPosition(point + q * (position() - point));
+  SetRotation((q * rotation()).Normalized());
+}
+
+void SceneObject::LookAt(Vec3 target, Vec3 worldUp) {
+  Vec3 f = target - position();
+  if (f.SqrLength() < 1e-12f) return;
+  SetRotation(Quat::LookRotation(f, worldUp));
+}
+
 Component* SceneObject::AddComponent(std::unique_ptr<Component> c, const TypeInfo* type) {
   Component* raw = c.get();
   if (!raw) return nullptr;

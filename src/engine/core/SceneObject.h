@@ -101,6 +101,10 @@ class SceneObject : public Object {
   Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocal().MultiplyPoint(p); }
   void Translate(Vec3 d) { SetPosition(position() + d); }
   void Rotate(Vec3 eulerDegrees);  // in self space
+  /// Turns the object about a world axis through `point` by `degrees` (position and rotation).
+  void RotateAround(Vec3 point, Vec3 axis, float degrees);
+  /// Turns the object so its forward points at `target`, its up as near `worldUp` as it can.
+  void LookAt(Vec3 target, Vec3 worldUp = Vec3::Up());
   Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
   Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
   Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }

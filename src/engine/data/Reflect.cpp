@@ -1,5 +1,8 @@
 #include "engine/data/Reflect.h"
 
+#include <cmath>
+#include <limits>
+
 namespace eng {
 
 namespace {
@@ -36,6 +39,24 @@ bool ReadColor(Color& out, const json& j) {
   for (auto& v : j)
     if (!IsFloat(v)) return false;
   out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+  return true;
+}
+
+bool ReadCurve(AnimationCurve& out, const json& j) {
+  if (!j.is_array()) return false;
+  std::vector<Keyframe> keys;
+  constexpr float kAuto = std::numeric_limits<float>::quiet_NaN();  // filled in by Finish
+  for (auto& k : j) {
+    if (!k.is_array() || (k.size() != 2 && k.size() != 4)) return false;
+    float v[4] = {0, 0, kAuto, kAuto};
+    for (size_t i = 0; i < k.size(); ++i) {
+      if (!k[i].is_number()) return false;
+      v[i] = k[i].get<float>();
+      if (!std::isfinite(v[i])) return false;
+    }
+    keys.push_back({v[0], v[1], v[2], v[3]});
+  }
+  out = AnimationCurve(std::move(keys));
   return true;
 }
 

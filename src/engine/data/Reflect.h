@@ -17,6 +17,7 @@
 #include "engine/data/AssetRef.h"
 #include "engine/data/LoadContext.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Math.h"
 #include "engine/routine/Routine.h"
 
@@ -100,6 +101,14 @@ struct FieldTraits<Vec3> {
   static constexpr const char* kKind = "[x, y, z]";
   static bool Read(Vec3& out, const json& j, LoadContext&) { return ReadVec3(out, j); }
   static void Copy(Vec3& d, const Vec3& s, const CloneContext&) { d = s; }
+};
+bool ReadCurve(AnimationCurve& out, const json& j);
+
+template <>
+struct FieldTraits<AnimationCurve> {
+  static constexpr const char* kKind = "curve ([[time, value(, inTangent, outTangent)], ...])";
+  static bool Read(AnimationCurve& out, const json& j, LoadContext&) { return ReadCurve(out, j); }
+  static void Copy(AnimationCurve& d, const AnimationCurve& s, const CloneContext&) { d = s; }
 };
 template <>
 struct FieldTraits<Color> {

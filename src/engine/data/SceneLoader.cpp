@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/Json.h"
@@ -75,8 +76,14 @@ void ApplyNodeKeys(SceneObject* obj, const json& node, LoadContext& ctx) {
     else ctx.Error("tag: expected string");
   }
   if (node.contains("layer")) {
-    if (node["layer"].is_number_integer()) obj->layer = node["layer"].get<int>();
-    else ctx.Error("layer: expected integer");
+    const json& l = node["layer"];
+    if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < Layers::kCount) {
+      obj->layer = l.get<int>();
+    } else if (l.is_string() && Layers::NameToLayer(l.get<std::string>()) >= 0) {
+      obj->layer = Layers::NameToLayer(l.get<std::string>());
+    } else {
+      ctx.Error("layer: expected a layer number 0.." + std::to_string(Layers::kCount - 1) + " or a layer name");
+    }
   }
   if (node.contains("active")) {
     if (node["active"].is_boolean()) obj->SetActive(node["active"].get<bool>());

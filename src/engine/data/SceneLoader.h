@@ -1,7 +1,7 @@
 #pragma once
 // Scene and prefab documents (JSON) turned into object trees.
 //
-// Object node:  {"name", "tag", "layer", "active", "position", "rotation"
+// Object node:  {"name", "tag", "layer" (number or name), "active", "position", "rotation"
 //                (Euler degrees), "scale", "rect": {RectTransform fields},
 //                "components": [{"type": "Image", "enabled": true, <fields>}],
 //                "children": [nodes]}

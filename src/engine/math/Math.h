@@ -1,7 +1,7 @@
 #pragma once
-// Small value types for the 2D engine: vectors, quaternion, colour, rect, and
-// a 4x4 matrix for transform chains (UI may mirror around Y, so 3D rotations
-// are kept even though drawing is 2D).
+// Small value types for the engine: vectors, quaternion, colour, rect, ray,
+// and a 4x4 matrix for transform chains (UI may mirror around Y; the 3D play
+// modes use the full rotations).
 #include <algorithm>
 #include <cmath>
 
@@ -123,6 +123,13 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+/// A half-line from origin along direction (unit length).
+struct Ray {
+  Vec3 origin;
+  Vec3 direction;
+  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 /// Column-major 4x4 matrix (m[col][row]) used for transform chains.
 struct Mat4 {
   float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
@@ -134,6 +141,7 @@ struct Mat4 {
   Vec3 Translation() const { return {m[3][0], m[3][1], m[3][2]}; }
   Vec3 AxisX() const { return {m[0][0], m[0][1], m[0][2]}; }
   Vec3 AxisY() const { return {m[1][0], m[1][1], m[1][2]}; }
+  Vec3 AxisZ() const { return {m[2][0], m[2][1], m[2][2]}; }
 };
 
 /// Splits an affine matrix into translation, rotation and scale (a mirrored

@@ -13,12 +13,6 @@ namespace eng {
 
 template <class T> class TypeBuilder;
 
-struct Ray {
-  Vec3 origin;
-  Vec3 direction;  // unit length
-  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
 class Camera : public Component {
  public:
   bool orthographic = true;

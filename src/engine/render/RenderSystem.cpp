@@ -1,5 +1,6 @@
 // The render system: layout at frame end, then one frame of drawing:
-// clear, sprite renderers through the main camera, canvases by sorting.
+// clear, sprite renderers (or the perspective world pass) through the main
+// camera, canvases by sorting.
 
 #include <algorithm>
 
@@ -115,7 +116,11 @@ class RenderSystem : public EngineSystem {
   Renderer renderer_;
 };
 
+PerspectiveWorldPass g_perspectivePass = nullptr;
+
 }  // namespace
+
+void SetPerspectiveWorldPass(PerspectiveWorldPass pass) { g_perspectivePass = pass; }
 
 void RenderFrame(Renderer& r) {
   Canvas::EnsureLayout();
@@ -124,7 +129,8 @@ void RenderFrame(Renderer& r) {
   r.BeginFrame();
   Camera* cam = DrawingCamera();
   r.Clear(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
-  DrawSprites(r, cam);
+  if (cam && !cam->orthographic && g_perspectivePass) g_perspectivePass(r, *cam);
+  else DrawSprites(r, cam);
   if (cam) DrawWorldParticles(r, *cam);
   detail::DrawBatches(r, batches);
   r.Flush();

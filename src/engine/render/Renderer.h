@@ -10,8 +10,9 @@
 //
 // The render system (InstallRenderSystem) runs the UI layout pass at the
 // end of every frame and, when the engine draws, clears with the main
-// camera's colour, draws sprite renderers, then camera/world canvases and
-// finally screen-overlay canvases, each in sorting order.
+// camera's colour, draws sprite renderers (or, through a perspective camera,
+// the 3D world pass), then camera/world canvases and finally screen-overlay
+// canvases, each in sorting order.
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -20,6 +21,7 @@ struct SDL_Renderer;
 
 namespace eng {
 
+class Camera;
 class Engine;
 class SdlPlatform;
 class Texture;
@@ -120,6 +122,10 @@ class Renderer {
 
 /// Draws one whole frame of the current scene with `r` (layout pass included).
 void RenderFrame(Renderer& r);
+/// Draws the world seen through a perspective camera. The 3D layer installs
+/// one; without it such a camera draws sprite renderers as flat quads.
+using PerspectiveWorldPass = void (*)(Renderer& r, const Camera& cam);
+void SetPerspectiveWorldPass(PerspectiveWorldPass pass);
 /// Adds the render system: layout at frame end, drawing in OnDraw.
 void InstallRenderSystem(Engine& engine, SdlPlatform& platform);
 /// Registers Camera and SpriteRenderer.

@@ -2,6 +2,8 @@
 // SpriteRenderer: draws a sprite in world space at its object's transform,
 // sized sprite pixels / pixelsPerUnit, around the sprite's pivot. Drawn by
 // the main camera before any canvas, by sortingOrder, then farther z first.
+// Through a perspective camera the 3D layer draws it (sorted with the boxes,
+// farther first), turned to the camera when billboard says so.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,6 +22,10 @@ class SpriteRenderer : public Component {
   int sortingOrder = 0;
   bool flipX = false;
   bool flipY = false;
+  /// Perspective cameras only: Upright turns the sprite about world up to
+  /// face the camera (trees, hearts), Full lays it in the camera's image plane.
+  enum class Billboard { None, Upright, Full };
+  Billboard billboard = Billboard::None;
 
   /// World-space size of the sprite before the object's scale.
   Vec2 size() const;
