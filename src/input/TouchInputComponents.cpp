@@ -1,8 +1,11 @@
-// Registers the touch input components.
+// Registers the touch input components: buttons and sticks.
 #include "engine/data/Reflect.h"
 #include "input/GameButton.h"
+#include "input/JoystickWebGL.h"
 #include "input/TouchButton.h"
 #include "input/TouchButtonManager.h"
+#include "input/VariableJoystickShoot.h"
+#include "input/VariableJoystickWebGL.h"
 #include "input/ZkWebGLTouchInputOverride.h"
 
 namespace hc {
@@ -12,6 +15,10 @@ void RegisterTouchInputComponents() {
   eng::RegisterComponent<TouchButtonManager>("TouchButtonManager");
   eng::RegisterComponent<GameButton>("GameButton");
   eng::RegisterComponent<ZkWebGLTouchInputOverride>("ZkWebGLTouchInputOverride");
+  eng::RegisterComponent<JoystickWebGL>("JoystickWebGL");
+  eng::RegisterComponent<VariableJoystickWebGL>("VariableJoystickWebGL");
+  eng::RegisterComponent<VariableJoystickShootWebGL>("VariableJoystickShootWebGL");
+  eng::RegisterComponent<VariableJoystickShoot>("VariableJoystickShoot");
 }
 
 }  // namespace hc
