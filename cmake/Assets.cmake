@@ -26,7 +26,7 @@ else()
   set(HC_SOUND_STAMP)
 endif()
 
-# The play scene and the panel resources are written by the generators under
+# The play scene, the ride scene and the panel resources are written by the generators under
 # content/ (edit those, never the JSON). The stamps live in the build folder so
 # every build folder runs them once; unchanged files are not rewritten.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -35,7 +35,8 @@ set(HC_CONTENT_STAMP ${CMAKE_BINARY_DIR}/content.stamp)
 add_custom_command(OUTPUT ${HC_CONTENT_STAMP}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/content/make_game_scene.py ${CMAKE_SOURCE_DIR}/data
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/content/make_panels.py ${CMAKE_SOURCE_DIR}/data/UI
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/content/make_ride_scene.py ${CMAKE_SOURCE_DIR}/data
   COMMAND ${CMAKE_COMMAND} -E touch ${HC_CONTENT_STAMP}
   DEPENDS ${HC_CONTENT_SCRIPTS} ${HC_SPRITE_OUTPUTS} ${HC_SOUND_SCRIPT}
-  COMMENT "Writing the play scene and the panel resources from content/" VERBATIM)
+  COMMENT "Writing the play scene, the ride scene and the panel resources from content/" VERBATIM)
 add_custom_target(hc_assets ALL DEPENDS ${HC_SPRITE_OUTPUTS} ${HC_SOUND_STAMP} ${HC_CONTENT_STAMP})

@@ -396,6 +396,36 @@ snd_jump() { # springy "boing": rising, wobbling, decaying
   sx "$W/jump.raw.sox" "$W/jump.sox" highpass 80
 }
 
+# ----------------------------------------------------------- ride sounds ---
+snd_Heart() { # heart picked up: a bright two-note "bling" with a glint on top
+  local d=$W/ht; mkdir -p "$d"
+  ping "$d/a.sox" 0.12 0.12 "$(hz E6)" 0.25 2
+  ping "$d/b.sox" 0.34 0.34 "$(hz B6)" 0.25 2 0.1 3
+  ping "$d/g.sox" 0.2 0.2 "$(hz E7)" 0.2 2 -- tremolo 29 40
+  at "$d/bp.sox" "$d/b.sox" 0.07; at "$d/gp.sox" "$d/g.sox" 0.11
+  mix "$d/m.sox" 0.4 "$d/a.sox" 0.45 "$d/bp.sox" 0.12 "$d/gp.sox"
+  sx "$d/m.sox" "$W/Heart.sox" pad 0 0.02 trim 0 0.42
+}
+snd_Splash() { # driving through a puddle: a wet whoosh and a few bubbles
+  local d=$W/spl; mkdir -p "$d"
+  noiseburst "$d/n.sox" 0.5 pinknoise vol 0.6 bandpass 1800 0.9q fade h 0.01 0 0.4
+  noiseburst "$d/h.sox" 0.25 whitenoise vol 0.4 highpass 4000 fade h 0.003 0 0.22
+  bubbles "$d/b.sox" "$d/bb" 6 0.05 0.4 500 1100 4242 0 0.06
+  mix "$d/m.sox" 0.5 "$d/n.sox" 0.15 "$d/h.sox" 0.35 "$d/b.sox"
+  sx "$d/m.sox" "$W/Splash.sox" fade t 0 0.5 0.08
+}
+snd_Siren() { # a friendly "nee-naw" twice, soft and round
+  local d=$W/sir i parts=(); mkdir -p "$d"
+  for i in 0 1 2 3; do
+    local f; if ((i % 2)); then f=$(hz A5); else f=$(hz E5); fi
+    syn "$d/t$i.sox" synth 0.3 triangle "$f" sine "$(calc "$f * 2")" remix 1v0.8,2v0.2 \
+      tremolo 7 25 fade h 0.02 0.3 0.05
+    parts+=("$d/t$i.sox")
+  done
+  sx "${parts[@]}" "$d/m.sox"
+  sx "$d/m.sox" "$W/Siren.sox" lowpass 3500 highpass 150
+}
+
 # ---------------------------------------------------------- tool sounds ---
 snd_spray() {
   syn "$W/spray.sox" synth 0.6 whitenoise vol 0.3 highpass 2500 equalizer 6500 1q 5 lowpass 11000 \
@@ -777,6 +807,9 @@ FDBtn          -16 -6  one  0.15 0.25
 CarStart       -16 -6  one  0.9  1.1
 SmallParticle  -17 -7  one  0.35 0.45
 jump           -16 -6  one  0.35 0.45
+Heart          -16 -6  one  0.35 0.5
+Splash         -17 -7  one  0.45 0.6
+Siren          -19 -8  one  1.1  1.3
 spray          -17 -7  one  0.55 0.65
 swab           -22 -9  loop 0.55 0.65
 squeeze        -16 -6  one  0.4  0.6

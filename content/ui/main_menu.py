@@ -47,11 +47,18 @@ main_form += [
                                                       {'type': 'VehicleLook'}]),
 ]
 
+# The ambulance ride: a bonus scene, not a panel; the host can switch it off.
+main_form.append(node('RideBtn', R(-150, 40, 140, 140, (1, 0.5)), [
+    img('btn_round_orange'),
+    {'type': 'Button', 'onClick': [call('ShowEntranceScene', 'MainPanel', string='AmbulanceScene')]}], [
+    node('Icon', R(0, 4, 100, 100), [img('icon_ambulance', raycast=False)]),
+    label('Label', 'Ride', '兜风', 30, R(0, -94, 190, 44), color=WHITE, outline='#1F3A5FEE', bold=True)]))
+
 write('MainPanel', panel('MainPanel', {
     'formTransForm': 'Form', 'OpenButtnAnime': True, 'fadeTime': 0.8, 'buttons': ['Form/PlayBtn'],
     'coins': 'Form/CoinsBtn/Coins', 'brawns': 'Form/BrawnBtn/Brawns', 'brawnsTime': 'Form/BrawnBtn/BrawnsTime',
     'playBtn': 'Form/PlayBtn', 'privacyBtn': 'Form/PrivacyBtn', 'moveBtn': 'Form/MoveBtn', 'settingBtn': 'Form/SettingBtn',
     'coinsBtn': 'Form/CoinsBtn', 'brawnBtn': 'Form/BrawnBtn', 'signBtn': 'Form/SignBtn', 'shopBtn': 'Form/ShopBtn',
     'turnBtn': 'Form/TurnSlot/TurnBtn', 'packBtn': 'Form/PackBtn', 'bgImg': 'Bg',
-    'sceneEntrance': ['Form/SignBtn', 'Form/TurnSlot/TurnBtn', 'Form/ShopBtn', 'Form/PackBtn', 'Form/GirdBtn', 'Form/DrawBtn']},
+    'sceneEntrance': ['Form/SignBtn', 'Form/TurnSlot/TurnBtn', 'Form/ShopBtn', 'Form/PackBtn', 'Form/GirdBtn', 'Form/DrawBtn', 'Form/RideBtn']},
     [backdrop('#00000000'), node('Form', STRETCH(), [], main_form)]))

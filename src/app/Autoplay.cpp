@@ -20,6 +20,8 @@
 #include "minigames/SideTool.h"
 #include "minigames/StickerTool.h"
 #include "minigames/TapingItem.h"
+#include "modes/AmbulanceRide.h"
+#include "modes/RideDemo.h"
 #include "shell/ShellDemo.h"
 #include "treatment/HoldItemOverItem.h"
 #include "treatment/ItemDragScript.h"
@@ -148,6 +150,10 @@ eng::Routine Autoplay::Run() {
       co_await eng::WaitSeconds(0.6f);
       continue;
     }
+    if (AmbulanceRide* ride = AmbulanceRide::current.get(); ride && !ride->finished()) {
+      co_await PlayRide();
+      continue;
+    }
     // A handle, not a pointer: the controller goes with its scene, maybe while a level is played.
     eng::Ref<LevelManager> level = LevelManager::levelManager;
     LevelManager* lm = level.get();
@@ -182,6 +188,51 @@ void Autoplay::MoveFinger(eng::Vec2 at) {
 }
 
 void Autoplay::Lift() { input->EndTouch(fingerId, finger_); }
+
+eng::Routine Autoplay::PlayRide() {
+  co_await eng::WaitSeconds(0.8f);  // a look at the town first
+  eng::SceneObject* ring = RideDemoStick();
+  if (!ring) {
+    eng::Log::Warning("demo player: the ride has no steering stick to hold");
+    co_await eng::WaitSeconds(1.0f);
+    co_return;
+  }
+  // Where a child puts a thumb: the middle of the ring it sees, then out toward its rim.
+  const eng::Vec2 centre = ButtonPoint(ring);
+  float reach = 100;
+  if (auto* rt = ring->GetComponent<eng::RectTransform>()) {
+    eng::Vec3 c[4];
+    rt->GetWorldCorners(c);
+    const eng::Camera* cam = nullptr;  // the ride's controls are on a screen-overlay canvas
+    reach = (eng::RectTransformUtility::WorldToScreenPoint(cam, c[2]) - eng::RectTransformUtility::WorldToScreenPoint(cam, c[0])).x * 0.5f;
+  }
+  eng::Log::Info("demo player: drives the ambulance");
+  const int jumpFinger = fingerId + 1;
+  input->BeginTouch(fingerId, centre);
+  finger_ = centre;
+  int jumpHeld = -1;  // frames the jump finger has been down, -1 while it is up
+  eng::Vec2 jumpAt{};
+  while (std::optional<RideDemoStep> step = NextRideDemoStep()) {
+    const eng::Vec2 goal = centre + step->stick * (reach * 1.05f);
+    const eng::Vec2 d = goal - finger_;
+    const float most = 45;  // pixels per frame: a thumb slides, it does not jump
+    finger_ = d.Length() > most ? finger_ + d.Normalized() * most : goal;
+    input->MoveTouch(fingerId, finger_);
+    eng::SceneObject* jump = RideDemoJumpButton();
+    if (jumpHeld >= 0 && ++jumpHeld >= 3) {
+      input->EndTouch(jumpFinger, jumpAt);
+      jumpHeld = -1;
+    } else if (jumpHeld < 0 && step->jump && jump) {
+      jumpAt = ButtonPoint(jump);
+      input->BeginTouch(jumpFinger, jumpAt);
+      jumpHeld = 0;
+    }
+    co_await eng::NextFrame();
+  }
+  if (jumpHeld >= 0) input->EndTouch(jumpFinger, jumpAt);
+  input->EndTouch(fingerId, finger_);
+  co_await eng::NextFrame();
+}
 
 eng::Routine Autoplay::Tap(eng::Vec2 at) {
   input->BeginTouch(fingerId, at);

@@ -1,7 +1,8 @@
 #pragma once
 // The demo player (--autoplay): plays the current level with a scripted
 // finger, through the same input source and event system as a real finger
-// (press, drag, hold, rub, release, tap buttons). It reads the scene to see
+// (press, drag, hold, rub, release, tap buttons), and drives the ambulance
+// ride with the on-screen stick and jump button. It reads the scene to see
 // what is left to treat but never calls game code to finish anything, so a
 // level it plays through is one a child can play through. In a window it
 // doubles as an attract mode; real touches and the mouse keep working.
@@ -71,6 +72,8 @@ class Autoplay : public eng::Component {
  private:
   eng::Routine Run();
   eng::Routine WatchInterrupts();
+  /// Drives the ambulance ride to its end: one finger on the steering stick, another taps jump.
+  eng::Routine PlayRide();
   eng::Routine PlayLevel(eng::Ref<LevelManager> level);
   eng::Routine UseTool(eng::Ref<HoldItemOverItem> tool);
   HoldItemOverItem* NextTool(LevelManager& lm, bool& hiddenSpots) const;

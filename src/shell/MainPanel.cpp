@@ -2,6 +2,7 @@
 
 #include "bridge/AdShow.h"
 #include "bridge/ClientIdeSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/tween/Tween.h"
@@ -91,6 +92,11 @@ void MainPanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
 }
 
+void MainPanel::ShowEntranceScene(const std::string& scene) {
+  if (!eng::Engine::Current()->LoadScene(scene)) eng::Log::Warning("MainPanel: entry point names no scene \"", scene, "\"");
+  ClickSound();
+}
+
 void MainPanel::ChangeCoins() {
   if (auto* t = coins.get()) t->text = std::to_string(BrawnManager::instance().Coins());
 }
@@ -150,7 +156,8 @@ void MainPanel::Reflect(eng::TypeBuilder<MainPanel>& t) {
       .Field("sceneEntrance", &MainPanel::sceneEntrance)
       .Method("ChangeCoins", &MainPanel::ChangeCoins)
       .Method("ChangeBrawn", &MainPanel::ChangeBrawn)
-      .Method("ShowEntrancePanel", &MainPanel::ShowEntrancePanel);
+      .Method("ShowEntrancePanel", &MainPanel::ShowEntrancePanel)
+      .Method("ShowEntranceScene", &MainPanel::ShowEntranceScene);
 }
 
 }  // namespace hc

@@ -44,6 +44,10 @@ class MainPanel : public BasePanel {
   void GetBrawn();
   void Update() override;
 
+  /// An entry point that leaves the menu for another scene (the ambulance ride):
+  /// the scene loads at the end of the frame; an unknown name is logged and nothing changes.
+  void ShowEntranceScene(const std::string& scene);
+
   void ApplyButtons(const ChannelObj& c);
   void ApplyEntrances(const ChannelObj& c);
 

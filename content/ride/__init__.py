@@ -1,0 +1,1 @@
+"""The ambulance ride: the scene "AmbulanceScene" and its animator controller."""
