@@ -46,15 +46,16 @@ def canvas():
     home = round_btn('HomeButton', 'blue', -80, -70, 'icon_home', 100, amin=(1, 1))
     hint = node('Hint', R(0, -150, 620, 76, (0.5, 1)), [img('toast_bg', color='#1F3A5FC0', raycast=False)], [
         label('Label', 'Push the stick to drive!', '推动摇杆开车吧！', 34, R(0, 2, 600, 64), color=WHITE, bold=True)])
-    banner = node('FinishBanner', R(0, 40, 640, 380), [], [
-        node('Frame', R(0, 0, 640, 380), [img('panel_frame', raycast=True)]),
-        node('Ribbon', R(0, 178, 520, 110), [img('ribbon_title', raycast=False)], [
-            label('Title', 'Well done!', '真棒！', 44, R(0, 14, 380, 64), color=WHITE, outline='#7A1F2B', bold=True)]),
-        node('Heart', R(-150, 10, 130, 130), [img('ride_heart', raycast=False)]),
-        node('Arrow', R(-40, 10, 72, 72), [img('icon_next', raycast=False, color='#F2A53A')]),
-        node('Coin', R(70, 10, 120, 120), [img('icon_coin', raycast=False)]),
-        dyn_text('Coins', '+0', 64, R(190, 10, 180, 90), color='#E0A420', outline='#FFFFFF'),
-        label('Note', 'Your hearts became coins!', '爱心变成了金币！', 30, R(0, -110, 560, 50), bold=True),
+    # To the right, so the ambulance at the hospital's door stays in sight beside it.
+    banner = node('FinishBanner', R(360, 30, 440, 300), [], [
+        node('Frame', R(0, 0, 440, 300), [img('panel_frame', raycast=True)]),
+        node('Ribbon', R(0, 140, 400, 85), [img('ribbon_title', raycast=False)], [
+            label('Title', 'Well done!', '真棒！', 36, R(0, 10, 300, 56), color=WHITE, outline='#7A1F2B', bold=True)]),
+        node('Heart', R(-130, 20, 96, 96), [img('ride_heart', raycast=False)]),
+        node('Arrow', R(-50, 20, 64, 54), [img('ride_arrow', raycast=False)]),
+        node('Coin', R(25, 20, 88, 88), [img('icon_coin', raycast=False)]),
+        dyn_text('Coins', '+0', 52, R(128, 20, 130, 80), color='#E0A420', outline='#FFFFFF'),
+        label('Note', 'Your hearts became coins!', '爱心变成了金币！', 24, R(0, -80, 400, 44), bold=True),
     ], active=False)
     return node(CANVAS, {}, [
         {'type': 'Canvas', 'renderMode': 'ScreenSpaceOverlay', 'sortingOrder': 0},
@@ -74,4 +75,5 @@ def ride_fields():
     """The ride's references into the screen."""
     return {'heartsText': CANVAS + '/HeartsPill/Hearts', 'heartsPill': CANVAS + '/HeartsPill',
             'hint': CANVAS + '/Hint', 'finishBanner': CANVAS + '/FinishBanner',
-            'finishText': CANVAS + '/FinishBanner/Coins', 'homeButton': CANVAS + '/HomeButton'}
+            'finishText': CANVAS + '/FinishBanner/Coins', 'homeButton': CANVAS + '/HomeButton',
+            'controls': [CANVAS + '/MoveBar', CANVAS + '/LookBar', CANVAS + '/JumpButton', CANVAS + '/HomeButton']}

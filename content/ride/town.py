@@ -7,20 +7,20 @@ ambulance stays between the fences (x within +-9) and the end walls.
 """
 from .kit import obj, box, collider, solid, sprite
 
-FINISH_Z = 214       # the gate; passing it ends the ride
-HOSPITAL_Z = 230
-ROAD_END = 232
+FINISH_Z = 204       # the gate; passing it ends the ride
+HOSPITAL_Z = 228     # far enough behind the gate to be seen whole from it
+ROAD_END = 230
 
 WALLS = ['#FFE3EC', '#E3F6EA', '#FFF1C9', '#E7E2FF', '#DDF1FF', '#FFE6D1']
 ROOFS = ['#F26D6D', '#4DA3FF', '#FF9F43', '#A98BFF', '#3CC8C0', '#5CC96B']
 
 # Puddles (x, z) and heart patterns between them; a heart above a puddle
 # floats high, so only a jump takes it.
-PUDDLES = [(0, 30), (-1.8, 58), (1.8, 86), (0, 112), (1.8, 140), (-1.8, 170), (0, 196)]
+PUDDLES = [(0, 30), (-1.8, 58), (1.8, 86), (0, 112), (1.8, 140), (-1.8, 166), (0, 190)]
 HEARTS = ([(0, z) for z in (10, 14, 18, 22)] + [(-2.2, 42), (0, 46), (2.2, 50)] +
           [(2.2, z) for z in (66, 70, 74)] + [(-2.2, z) for z in (94, 98, 102)] +
           [(-2.2, 120), (-1.1, 124), (0, 128), (1.1, 132)] + [(0, z) for z in (150, 154, 158)] +
-          [(2.2, 178), (0, 182), (-2.2, 186)] + [(-2.2, 206), (0, 206), (2.2, 206)])
+          [(2.2, 178), (0, 182), (-2.2, 186)] + [(-2.2, 200), (0, 200), (2.2, 200)])
 HEART_Y, HIGH_HEART_Y = 1.1, 2.6
 
 
@@ -156,7 +156,7 @@ def hospital():
     w, h, d = 18, 8, 10
     front = z - d / 2 - 0.04
     kids = [
-        solid('Body', [0, 0, z], [w, h, d], '#FFFFFF', top='#F4F7FA'),
+        solid('Body', [0, 0, z], [w, h, d], '#FFFDF5', top='#F4F7FA'),
         obj('Stripe', [0, 4.5, z], comps=[box([w + 0.1, 0.5, d + 0.1], '#F26D6D', outline=0)]),
         obj('RoofRim', [0, h + 0.2, z], comps=[box([w + 0.6, 0.4, d + 0.6], '#FF8FB1', top='#FFB3C7')]),
         sprite('Sign', 'ride_hospital_sign', [0, 6.3, front], height=3.0),

@@ -122,6 +122,8 @@ void AmbulanceRide::End(bool reachedHospital) {
   eng::Log::Info("ride: ", reachedHospital ? "reached the hospital" : "went home", " with ", collected_, " hearts, ",
                  coins, " coins");
   if (auto* t = finishText.get()) t->text = "+" + std::to_string(coins);
+  for (auto& c : controls)
+    if (eng::SceneObject* o = c.get()) o->SetActive(false);
   if (auto* banner = finishBanner.get()) {
     banner->SetActive(true);
     banner->SetLocalScale({0.2f, 0.2f, 1});
@@ -150,6 +152,7 @@ void AmbulanceRide::Reflect(eng::TypeBuilder<AmbulanceRide>& t) {
       .Field("finishText", &AmbulanceRide::finishText)
       .Field("shadow", &AmbulanceRide::shadow)
       .Field("homeButton", &AmbulanceRide::homeButton)
+      .Field("controls", &AmbulanceRide::controls)
       .Field("finishZ", &AmbulanceRide::finishZ)
       .Field("pickupRadius", &AmbulanceRide::pickupRadius)
       .Field("coinsPerHeart", &AmbulanceRide::coinsPerHeart)

@@ -39,6 +39,7 @@ class AmbulanceRide : public eng::Component {
   eng::Ref<eng::Text> finishText;           // "+N"
   eng::Ref<eng::SceneObject> shadow;        // lies on the ground under the ambulance
   eng::Ref<eng::Button> homeButton;
+  std::vector<eng::Ref<eng::SceneObject>> controls;  // hidden once the ride is over
   float finishZ = 220;       // the hospital gate
   float pickupRadius = 1.5f;
   int coinsPerHeart = 1;

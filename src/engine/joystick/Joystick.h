@@ -1,7 +1,8 @@
 #pragma once
 // Joystick: the on-screen stick of the joystick package, driven by the event
 // system's pointer notifications. A press measures at once (the stick
-// answers on its first frame), every drag measures again, and the release
+// answers on its first frame), every drag (from the first pixel: a stick
+// has no drag threshold) measures again, and the release
 // (delivered to the pressed stick wherever the finger is) lets go. The value
 // is the finger's offset from the base ring over its radius, with a dead
 // zone, cut to length 1, optionally on one axis and snapped to -1/0/1.
@@ -20,7 +21,11 @@ template <class T> class TypeBuilder;
 class Canvas;
 class RectTransform;
 
-class Joystick : public Component, public PointerDownHandler, public DragHandler, public PointerUpHandler {
+class Joystick : public Component,
+                 public PointerDownHandler,
+                 public InitializePotentialDragHandler,
+                 public DragHandler,
+                 public PointerUpHandler {
  public:
   float handleRange = 1;  // how far the knob travels, in ring radii
   float deadZone = 0;
@@ -41,6 +46,8 @@ class Joystick : public Component, public PointerDownHandler, public DragHandler
 
   void Start() override;
   void OnPointerDown(PointerEventData& e) override;
+  /// A stick follows the finger from its first pixel: no drag threshold.
+  void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
   void OnDrag(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
   static void Reflect(TypeBuilder<Joystick>& t);

@@ -6,8 +6,11 @@
 // falling part, plus the stepOffset it rose), each in short sub-steps that
 // push the capsule out of what it touches. So a ledge no higher than
 // stepOffset is climbed, a higher one blocks like a wall, and walking off an
-// edge leaves the capsule in the air (it does not snap down). Contacts whose
-// normal is within slopeLimit of straight up count as ground (Below).
+// edge leaves the capsule in the air (it does not snap down). Ground (Below)
+// is a contact whose normal is within slopeLimit of straight up, touched no
+// higher than stepOffset above where the move began; the capsule lands on it
+// straight down. Anything else it touches sideways is a wall that holds it
+// back without lifting it, so a rounded capsule does not ride up a ledge.
 // The capsule is approximated by spheres along its axis, spaced at most one
 // radius apart; skinWidth is kept for ground probes that reach past the feet.
 #include "engine/core/Component.h"
@@ -44,10 +47,12 @@ class CharacterController : public Component {
   static void Reflect(TypeBuilder<CharacterController>& t);
 
  private:
-  CollisionFlags Sweep(Vec3 delta);
+  enum class Pass { Up, Side, Down };
+  CollisionFlags Sweep(Vec3 delta, Pass pass);
   /// Pushes the capsule at `pos`, its radius grown by `extra`, out of the candidates; what it touched.
-  CollisionFlags Resolve(Vec3& pos, float extra) const;
+  CollisionFlags Resolve(Vec3& pos, Pass pass, float extra) const;
   CollisionFlags flags_ = CollisionFlags::None;
+  float feet_ = 0;  // the capsule's bottom when the move began
   Vec3 velocity_{};
 };
 
