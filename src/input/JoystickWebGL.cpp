@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
+#include "engine/joystick/StickReflect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -55,14 +56,8 @@ void JoystickWebGL::TouchUp() {
 }
 
 void JoystickWebGL::Reflect(eng::TypeBuilder<JoystickWebGL>& t) {
-  t.Inherit<TouchButton>()
-      .Field("handleRange", &JoystickWebGL::handleRange)
-      .Field("deadZone", &JoystickWebGL::deadZone)
-      .Enum("axisOptions", &JoystickWebGL::axisOptions, {"Both", "Horizontal", "Vertical"})
-      .Field("snapX", &JoystickWebGL::snapX)
-      .Field("snapY", &JoystickWebGL::snapY)
-      .Field("background", &JoystickWebGL::background)
-      .Field("handle", &JoystickWebGL::handle);
+  t.Inherit<TouchButton>();
+  eng::stick::ReflectFields(t);
 }
 
 }  // namespace hc

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/data/Reflect.h"
+#include "engine/joystick/StickReflect.h"
 #include "engine/ui/RectTransform.h"
 
 namespace hc {
@@ -51,9 +52,8 @@ void VariableJoystickWebGL::HandleInput(float magnitude, eng::Vec2 normalised, e
 }
 
 void VariableJoystickWebGL::Reflect(eng::TypeBuilder<VariableJoystickWebGL>& t) {
-  t.Inherit<JoystickWebGL>()
-      .Field("moveThreshold", &VariableJoystickWebGL::moveThreshold)
-      .Enum("joystickType", &VariableJoystickWebGL::joystickType, {"Fixed", "Floating", "Dynamic"});
+  t.Inherit<JoystickWebGL>();
+  eng::stick::ReflectVariableFields(t);
 }
 
 void VariableJoystickShootWebGL::TouchDown(eng::Vec2 position) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
+#include "engine/joystick/StickReflect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -46,15 +47,7 @@ void Joystick::OnPointerUp(PointerEventData&) {
   if (auto* h = handle.get()) h->SetAnchoredPosition({0, 0});
 }
 
-void Joystick::Reflect(TypeBuilder<Joystick>& t) {
-  t.Field("handleRange", &Joystick::handleRange)
-      .Field("deadZone", &Joystick::deadZone)
-      .Enum("axisOptions", &Joystick::axisOptions, {"Both", "Horizontal", "Vertical"})
-      .Field("snapX", &Joystick::snapX)
-      .Field("snapY", &Joystick::snapY)
-      .Field("background", &Joystick::background)
-      .Field("handle", &Joystick::handle);
-}
+void Joystick::Reflect(TypeBuilder<Joystick>& t) { stick::ReflectFields(t); }
 
 // ---------------------------------------------------------------- VariableJoystick
 
@@ -100,9 +93,8 @@ void VariableJoystick::HandleInput(float magnitude, Vec2 normalised, Vec2 radius
 }
 
 void VariableJoystick::Reflect(TypeBuilder<VariableJoystick>& t) {
-  t.Inherit<Joystick>()
-      .Field("moveThreshold", &VariableJoystick::moveThreshold)
-      .Enum("joystickType", &VariableJoystick::joystickType, {"Fixed", "Floating", "Dynamic"});
+  t.Inherit<Joystick>();
+  stick::ReflectVariableFields(t);
 }
 
 void RegisterJoystickComponents() {

@@ -9,11 +9,6 @@
 namespace eng {
 namespace {
 
-std::vector<Collider*>& Listed() {
-  static std::vector<Collider*> list;
-  return list;
-}
-
 /// A collider's placement: the shape centre and its unit axes with their scale.
 struct Frame {
   Vec3 origin;
@@ -60,26 +55,18 @@ SceneObject* RaycastHit::transform() const { return collider ? collider->gameObj
 
 // ---------------------------------------------------------------- Collider
 
-const std::vector<Collider*>& Collider::All() { return Listed(); }
-
-void Collider::OnEnable() {
-  if (slot_ != static_cast<size_t>(-1)) return;
-  slot_ = Listed().size();
-  Listed().push_back(this);
+Collider::List& Collider::Listed() {
+  static List list;
+  return list;
 }
 
-void Collider::OnDisable() { Unlist(); }
+const std::vector<Collider*>& Collider::All() { return Listed().items(); }
 
-Collider::~Collider() { Unlist(); }
+void Collider::OnEnable() { Listed().Add(this); }
 
-void Collider::Unlist() {
-  if (slot_ == static_cast<size_t>(-1)) return;
-  auto& list = Listed();
-  list[slot_] = list.back();
-  list[slot_]->slot_ = slot_;
-  list.pop_back();
-  slot_ = static_cast<size_t>(-1);
-}
+void Collider::OnDisable() { Listed().Remove(this); }
+
+Collider::~Collider() { Listed().Remove(this); }
 
 void Collider::Reflect(TypeBuilder<Collider>& t) {
   t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);

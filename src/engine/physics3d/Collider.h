@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SlotList.h"
 #include "engine/math/Math.h"
 
 namespace eng {
@@ -54,8 +55,9 @@ class Collider : public Component {
   static void Reflect(TypeBuilder<Collider>& t);
 
  private:
-  void Unlist();
-  size_t slot_ = static_cast<size_t>(-1);
+  size_t slot_ = kNoSlot;
+  using List = SlotList<Collider, &Collider::slot_>;
+  static List& Listed();
 };
 
 class BoxCollider : public Collider {

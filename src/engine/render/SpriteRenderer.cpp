@@ -4,15 +4,12 @@
 
 namespace eng {
 
-namespace {
-std::vector<SpriteRenderer*>& Listed() {
-  static std::vector<SpriteRenderer*> list;
+SpriteRenderer::List& SpriteRenderer::Listed() {
+  static List list;
   return list;
 }
-constexpr size_t kNoSlot = static_cast<size_t>(-1);
-}  // namespace
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Listed(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Listed().items(); }
 
 Vec2 SpriteRenderer::size() const {
   Sprite* s = sprite.get();
@@ -24,19 +21,10 @@ void SpriteRenderer::OnEnable() {
   if (slot_ != kNoSlot) return;
   static unsigned long long counter = 0;
   seq_ = ++counter;
-  slot_ = Listed().size();
-  Listed().push_back(this);
+  Listed().Add(this);  // unordered: drawing sorts
 }
 
-void SpriteRenderer::OnDisable() {
-  if (slot_ == kNoSlot) return;
-  // Swap-remove: the list is unordered, drawing sorts it.
-  auto& l = Listed();
-  l[slot_] = l.back();
-  l[slot_]->slot_ = slot_;
-  l.pop_back();
-  slot_ = kNoSlot;
-}
+void SpriteRenderer::OnDisable() { Listed().Remove(this); }
 
 SpriteRenderer::~SpriteRenderer() { OnDisable(); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SlotList.h"
 #include "engine/data/AssetRef.h"
 #include "engine/math/Math.h"
 #include "engine/render/Sprite.h"
@@ -40,8 +41,10 @@ class SpriteRenderer : public Component {
   static void Reflect(TypeBuilder<SpriteRenderer>& t);
 
  private:
-  size_t slot_ = static_cast<size_t>(-1);
+  size_t slot_ = kNoSlot;
   unsigned long long seq_ = 0;  // enable order, breaks draw-order ties
+  using List = SlotList<SpriteRenderer, &SpriteRenderer::slot_>;
+  static List& Listed();
 };
 
 }  // namespace eng

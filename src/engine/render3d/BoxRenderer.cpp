@@ -3,34 +3,21 @@
 #include "engine/data/Reflect.h"
 
 namespace eng {
-namespace {
-
-std::vector<BoxRenderer*>& Listed() {
-  static std::vector<BoxRenderer*> list;
+BoxRenderer::List& BoxRenderer::Listed() {
+  static List list;
   return list;
 }
-constexpr size_t kNoSlot = static_cast<size_t>(-1);
 
-}  // namespace
-
-const std::vector<BoxRenderer*>& BoxRenderer::All() { return Listed(); }
+const std::vector<BoxRenderer*>& BoxRenderer::All() { return Listed().items(); }
 
 void BoxRenderer::OnEnable() {
   if (slot_ != kNoSlot) return;
   static unsigned long long counter = 0;
   seq_ = ++counter;
-  slot_ = Listed().size();
-  Listed().push_back(this);
+  Listed().Add(this);
 }
 
-void BoxRenderer::OnDisable() {
-  if (slot_ == kNoSlot) return;
-  auto& l = Listed();
-  l[slot_] = l.back();
-  l[slot_]->slot_ = slot_;
-  l.pop_back();
-  slot_ = kNoSlot;
-}
+void BoxRenderer::OnDisable() { Listed().Remove(this); }
 
 BoxRenderer::~BoxRenderer() { OnDisable(); }
 

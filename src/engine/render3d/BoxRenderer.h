@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SlotList.h"
 #include "engine/math/Math.h"
 
 namespace eng {
@@ -35,8 +36,10 @@ class BoxRenderer : public Component {
   static void Reflect(TypeBuilder<BoxRenderer>& t);
 
  private:
-  size_t slot_ = static_cast<size_t>(-1);
-  unsigned long long seq_ = 0;
+  size_t slot_ = kNoSlot;
+  unsigned long long seq_ = 0;  // enable order, breaks draw-order ties
+  using List = SlotList<BoxRenderer, &BoxRenderer::slot_>;
+  static List& Listed();
 };
 
 }  // namespace eng

@@ -202,6 +202,18 @@ struct Item {
   }
 };
 
+/// An object (bounding sphere) as an item to draw; false, counted as culled, when out of view.
+bool Place(const View& view, Vec3 centre, float radius, int order, unsigned long long seq, Item& item) {
+  if (!view.SphereVisible(view.ToView(centre), radius)) {
+    ++g_stats.culled;
+    return false;
+  }
+  item.order = order;
+  item.distance = (centre - view.eye).Length();
+  item.seq = seq;
+  return true;
+}
+
 /// Adds a convex polygon (screen vertices) as a triangle fan.
 void AddFan(Geometry& g, const Vertex2* p, int n) {
   const int base = static_cast<int>(g.verts.size()) - g.itemBase;
@@ -291,14 +303,8 @@ void AddBox(const BoxRenderer& b, const View& view, const Shade& shade, Geometry
   centre = centre / static_cast<float>(cornerCount);
   float radius = 0;
   for (int i = 0; i < cornerCount; ++i) radius = std::max(radius, (world[i] - centre).Length());
-  if (!view.SphereVisible(view.ToView(centre), radius)) {
-    ++g_stats.culled;
-    return;
-  }
   Item item;
-  item.order = b.sortingOrder;
-  item.distance = (centre - view.eye).Length();
-  item.seq = b.enableOrder();
+  if (!Place(view, centre, radius, b.sortingOrder, b.enableOrder(), item)) return;
   item.Begin(g);
   const float outline = b.outlinePixels * view.outlineScale;
   const Color top = b.topColor.a > 0 ? b.topColor : b.color;
@@ -374,14 +380,8 @@ void AddSprite(const SpriteRenderer& sr, const View& view, const Shade& shade, G
   }
   const Vec3 centre = (corner[0] + corner[2]) * 0.5f;
   const float radius = std::max((corner[0] - centre).Length(), (corner[1] - centre).Length());
-  if (!view.SphereVisible(view.ToView(centre), radius)) {
-    ++g_stats.culled;
-    return;
-  }
   Item item;
-  item.order = sr.sortingOrder;
-  item.distance = (centre - view.eye).Length();
-  item.seq = sr.enableOrder();
+  if (!Place(view, centre, radius, sr.sortingOrder, sr.enableOrder(), item)) return;
   item.texture = s->texture.get();
   item.Begin(g);
   const Rect uv = s->uv();
