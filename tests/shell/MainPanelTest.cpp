@@ -87,14 +87,14 @@ INSTANTIATE_TEST_SUITE_P(Seconds, CountdownTest,
                                            CountdownCase{300.5, "10/10", nullptr}));
 
 TEST_F(MainPanelTest, TheChannelPicksTheMoreGamesAndPrivacyButtonsAndTheEntryPoints) {
-  Channel(R"({"moreGames": false, "ysclBtn": true, "entrance": "true_false_true_false_true_false_true"})");
+  Channel(R"({"moreGames": false, "ysclBtn": true, "entrance": "true_false_true_false_true_false_true_false"})");
   MainPanel* m = Open();
   EXPECT_FALSE(m->moveBtn->gameObject()->activeSelf());
   EXPECT_TRUE(m->privacyBtn->gameObject()->activeSelf());
-  ASSERT_EQ(m->sceneEntrance.size(), 6u);
+  ASSERT_EQ(m->sceneEntrance.size(), 7u);
   std::vector<bool> shown;
   for (auto& e : m->sceneEntrance) shown.push_back(e->activeSelf());
-  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true, false})) << "the extra entry is ignored";
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true, false, true})) << "the extra entry is ignored";
 }
 
 struct PictureCase {
