@@ -77,8 +77,8 @@ void ApplyNodeKeys(SceneObject* obj, const json& node, LoadContext& ctx) {
   }
   if (node.contains("layer")) {
     const json& l = node["layer"];
-    if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < Layers::kCount) {
-      obj->layer = l.get<int>();
+    if (l.is_number_unsigned() && l.get<unsigned long long>() < static_cast<unsigned long long>(Layers::kCount)) {
+      obj->layer = static_cast<int>(l.get<unsigned long long>());
     } else if (l.is_string() && Layers::NameToLayer(l.get<std::string>()) >= 0) {
       obj->layer = Layers::NameToLayer(l.get<std::string>());
     } else {

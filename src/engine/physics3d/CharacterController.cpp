@@ -19,7 +19,7 @@ constexpr float kStepMargin = 2e-3f;
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The colliders one Move can touch, found once per Move.
-thread_local std::vector<Collider*> t_candidates;
+std::vector<Collider*> t_candidates;  // main thread only, like the rest of the engine
 
 }  // namespace
 

@@ -22,6 +22,7 @@ class Thing : public eng::Component {
   std::string label;
   eng::Color tint;
   eng::Vec3 offset;
+  eng::AnimationCurve curve;
   Mode mode = Mode::Walk;
   eng::Ref<eng::SceneObject> target;
   eng::Ref<Thing> partner;
@@ -34,6 +35,7 @@ class Thing : public eng::Component {
         .Field("label", &Thing::label)
         .Field("tint", &Thing::tint)
         .Field("offset", &Thing::offset)
+        .Field("curve", &Thing::curve)
         .Enum("mode", &Thing::mode, {"Walk", "Run"})
         .Field("target", &Thing::target)
         .Field("partner", &Thing::partner)
@@ -74,8 +76,9 @@ class SceneLoaderTest : public EngineFixture {
 TEST_F(SceneLoaderTest, FieldsAndReferencesResolveAcrossTheDocument) {
   eng::LoadContext ctx;
   auto roots = Build(R"({"objects": [
-    {"name": "A", "position": [1, 2], "rotation": 90, "scale": [2, 3],
+    {"name": "A", "position": [1, 2], "rotation": 90, "scale": [2, 3], "layer": "UI",
      "components": [{"type": "Thing", "count": 3, "speed": 1.5, "flag": true, "label": "你好",
+       "curve": [[1, 4], [0, 0, 0, 0]],
        "tint": "#FF000080", "offset": [1, 2, 3], "mode": "Run", "target": "B/C", "partner": "B",
        "list": ["A", "B/C"]}]},
     {"name": "B", "active": false, "components": [{"type": "Thing", "enabled": false}],
@@ -99,6 +102,10 @@ TEST_F(SceneLoaderTest, FieldsAndReferencesResolveAcrossTheDocument) {
   EXPECT_FALSE(roots[1]->GetComponent<Thing>()->enabled());
   EXPECT_NEAR(roots[0]->localEulerAngles().z, 90, 1e-3);
   EXPECT_EQ(roots[1]->FindChild("C")->tag(), "Marker");
+  EXPECT_EQ(roots[0]->layer, 5);
+  // Keys sorted by time; the key without tangents takes its segment's slope (4).
+  EXPECT_FLOAT_EQ(t->curve.Evaluate(1), 4);
+  EXPECT_NEAR(t->curve.Evaluate(0.5f), 1.5f, 1e-5);  // flat at 0, steep at 1: below the straight line's 2
 }
 
 TEST_F(SceneLoaderTest, ErrorsNameTheFileTheObjectPathAndTheField) {
@@ -119,6 +126,10 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileTheObjectPathAndTheField) {
        "test.scene.json: A: Thing.mode: expected enum"},
       {R"({"objects": [{"name": "A", "prefab": "Prefabs/Missing"}]})", "prefab \"Prefabs/Missing\" cannot be loaded"},
       {R"({"objects": [{"name": "A", "position": [1, "x"]}]})", "test.scene.json: A: position: expected"},
+      {R"({"objects": [{"name": "A", "layer": 32}]})", "test.scene.json: A: layer: expected a layer number 0..31"},
+      {R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", "A: layer: expected a layer number 0..31 or a layer name"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Thing", "curve": [[0, 1, 2]]}]}]})",
+       "test.scene.json: A: Thing.curve: expected curve"},
       {R"({"objects": [ {"name": )", "test.scene.json: : not valid JSON"},
       {R"([1, 2])", "a scene document needs an \"objects\" list"},
   };
