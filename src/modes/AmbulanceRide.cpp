@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "engine/input/Input.h"
 #include "engine/physics3d/Physics.h"
 #include "engine/storage/Settings.h"
 #include "engine/tween/Tween.h"
@@ -64,6 +65,8 @@ void AmbulanceRide::Update() {
   PlaceShadow(feet);
   if (finished_) return;
   if (auto* h = hint.get(); h && h->activeSelf() && (feet - start_).Length() > 3) h->SetActive(false);
+  // With a mouse there is one pointer, busy on the stick: the space bar jumps too.
+  if (eng::Input::GetButtonDown("Jump")) r->ButtonJump();
   CollectHearts(feet);
   const bool airborne = !r->PlayerOnTheGrounded || r->CharInJump;
   for (auto& p : puddles)

@@ -6,7 +6,8 @@
 // heart becomes coinsPerHeart coins, a banner says so, and the loading
 // scene takes the child back to the main menu.
 // The ambulance shown is the vehicle in use from the garage (the profile's
-// "CurrentBikeNum"), when the ride has a model for it.
+// "CurrentBikeNum"), when the ride has a model for it. The jump button has
+// the space bar beside it, for a mouse whose one pointer holds the stick.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -109,6 +109,25 @@ TEST_F(AmbulanceRideTest, ASecondFingerOnJumpHopsTheAmbulanceOverAPuddle) {
   EXPECT_GT(Z(ride), rim) << "steering went on while the other finger jumped";
 }
 
+TEST_F(AmbulanceRideTest, WithAMouseOnTheStickTheSpaceBarJumps) {
+  AmbulanceRide* ride = Ride();
+  RunPlayerController* r = Runner(ride);
+  eng::SceneObject* ring = RideDemoStick();
+  ASSERT_NE(ring, nullptr);
+  input->MoveMouse(Centre(ring));
+  input->PressMouse();
+  Step(1);
+  input->MoveMouse(Centre(ring) + Vec2{0, 140});
+  Step(30);
+  EXPECT_GT(Z(ride), 1) << "the mouse steers";
+  input->PressKey("space");
+  Step(2);
+  input->ReleaseKey("space");
+  EXPECT_TRUE(r->CharInJump);
+  input->ReleaseMouse();
+  Step(1);
+}
+
 TEST_F(AmbulanceRideTest, TheHomeButtonEndsTheRideWithItsHeartsAsCoinsAndGoesBackToTheMenu) {
   AmbulanceRide* ride = Ride();
   const int before = BrawnManager::instance().Coins();
