@@ -6,19 +6,8 @@
 // with bare_sprites, the bare SDL loop of the render benchmarks.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
-#include "app/Autoplay.h"
-#include "app/GameRunner.h"
-#include "app/Systems.h"
-#include "engine/anim/MotionModule.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/SdlPlatform.h"
+#include "HeadlessGame.h"
 #include "engine/render/Renderer.h"
-#include "engine/storage/Settings.h"
 #include "profile/BrawnManager.h"
 #include "treatment/HoldItemOverItem.h"
 #include "treatment/ItemDragScript.h"
@@ -39,33 +28,9 @@ hc::HoldItemOverItem* HeldTool(hc::LevelManager& lm) {
 
 void BM_PlaySceneFrame(benchmark::State& state) {
   const bool draw = state.range(0) == 1;
-  eng::Log::SetQuiet(true);
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  hc::RegisterAllComponents();
-  eng::SdlPlatform platform;
-  eng::PlatformConfig pc;
-  pc.headless = true;
-  pc.width = 1280;
-  pc.height = 720;
-  std::string error;
-  if (!platform.Init(pc, error)) {
-    state.SkipWithError(("no platform: " + error).c_str());
-    return;
-  }
-  eng::SettingsStore store(":memory:");
-  eng::Prefs::SetCurrent(&store);
-  {
-    eng::Engine engine;
-    std::vector<std::string> build;
-    eng::SceneLoader::ReadBuildList(build, error);
-    engine.SetBuildList(build);
-    engine.SetSceneBuilder(eng::SceneLoader::BuildScene);
-    hc::InstallAllSystems(engine, platform, hc::Options{});
-    engine.drawThisFrame = draw;
-    hc::BrawnManager::instance().tempLevelId = kLevel;
-    engine.LoadSceneNow("GameScene");
-    hc::InstallAutoplay(engine, nullptr);
+  bench::HeadlessGame game;
+  if (game.Start(state, draw, "GameScene", [] { hc::BrawnManager::instance().tempLevelId = kLevel; })) {
+    eng::Engine& engine = game.engine();
     if (auto* demo = engine.FindObjectOfType<hc::Autoplay>()) demo->spotTimeout = 1e9f;
 
     // Play until the demo player has a tool on a spot.
@@ -89,9 +54,6 @@ void BM_PlaySceneFrame(benchmark::State& state) {
       }
     }
   }
-  eng::Prefs::SetCurrent(nullptr);
-  eng::Resources::ClearCache();
-  platform.Shutdown();
 }
 BENCHMARK(BM_PlaySceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

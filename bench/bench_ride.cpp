@@ -7,18 +7,9 @@
 // bare_sprites, the bare SDL loop of the render benchmarks.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
-#include "app/Autoplay.h"
-#include "app/GameRunner.h"
-#include "app/Systems.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/platform/SdlPlatform.h"
+#include "HeadlessGame.h"
 #include "engine/render/Renderer.h"
 #include "engine/render3d/WorldPass.h"
-#include "engine/storage/Settings.h"
 #include "modes/AmbulanceRide.h"
 #include "modes/RunPlayerController.h"
 
@@ -26,32 +17,9 @@ namespace {
 
 void BM_RideFrame(benchmark::State& state) {
   const bool draw = state.range(0) == 1;
-  eng::Log::SetQuiet(true);
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  hc::RegisterAllComponents();
-  eng::SdlPlatform platform;
-  eng::PlatformConfig pc;
-  pc.headless = true;
-  pc.width = 1280;
-  pc.height = 720;
-  std::string error;
-  if (!platform.Init(pc, error)) {
-    state.SkipWithError(("no platform: " + error).c_str());
-    return;
-  }
-  eng::SettingsStore store(":memory:");
-  eng::Prefs::SetCurrent(&store);
-  {
-    eng::Engine engine;
-    std::vector<std::string> build;
-    eng::SceneLoader::ReadBuildList(build, error);
-    engine.SetBuildList(build);
-    engine.SetSceneBuilder(eng::SceneLoader::BuildScene);
-    hc::InstallAllSystems(engine, platform, hc::Options{});
-    engine.drawThisFrame = draw;
-    engine.LoadSceneNow("AmbulanceScene");
-    hc::InstallAutoplay(engine, nullptr);
+  bench::HeadlessGame game;
+  if (game.Start(state, draw, "AmbulanceScene")) {
+    eng::Engine& engine = game.engine();
     // Drive into the town until the ambulance is well under way (the view full of houses, trees and hearts).
     hc::AmbulanceRide* ride = nullptr;
     for (int i = 0; i < 60 * 10; ++i) {
@@ -81,9 +49,6 @@ void BM_RideFrame(benchmark::State& state) {
       }
     }
   }
-  eng::Prefs::SetCurrent(nullptr);
-  eng::Resources::ClearCache();
-  platform.Shutdown();
 }
 BENCHMARK(BM_RideFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
