@@ -4,11 +4,13 @@
 //   3 polygons: near-plane clipping, projection, outline insets
 //   4 boxes: faces, back-face culling
 //   5 sprites: corners (flat or turned to the camera), cells
-//   6 the pass: collect, sort, draw
+//   6 models: parts ordered by the planes that part them (SortGroup)
+//   7 the pass: collect, sort, draw
 #include "engine/render3d/WorldPass.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -19,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render3d/BoxRenderer.h"
 #include "engine/render3d/SceneLighting.h"
+#include "engine/render3d/SortGroup.h"
 
 namespace eng {
 namespace {
@@ -185,6 +188,9 @@ struct Geometry {
 struct Item {
   int order = 0;
   float distance = 0;
+  float key = 0;    // the distance it sorts by: its model's, when it is a part of one
+  int group = -1;   // the model (SortGroup) it is a part of, or -1
+  int part = -1;    // its shape in Frame::parts, when it is a part
   unsigned long long seq = 0;
   Texture* texture = nullptr;
   int firstVertex = 0, vertexCount = 0;
@@ -199,6 +205,65 @@ struct Item {
     vertexCount = static_cast<int>(g.verts.size()) - firstVertex;
     indexCount = static_cast<int>(g.indices.size()) - firstIndex;
     return indexCount > 0;
+  }
+};
+
+/// A plane: the points p with Dot(normal, p) = offset; normal of unit length.
+struct Plane {
+  Vec3 normal;
+  float offset = 0;
+  float Distance(Vec3 p) const { return Vec3::Dot(normal, p) - offset; }
+};
+
+/// The shape of a model's part, for ordering it among the other parts: its
+/// corners and the planes of its faces (outward), or its one plane (a sprite).
+struct Part {
+  Vec3 corner[8];
+  int corners = 0;
+  Plane plane[6];
+  int planes = 0;
+  bool twoSided = false;  // a flat sprite: both sides of its plane are outside
+};
+
+struct Group {
+  float tolerance = 0;
+  Vec3 sum{};  // of its parts' middles
+  int count = 0;
+};
+
+/// What one pass collects.
+struct Frame {
+  Geometry g;
+  std::vector<Item> items;
+  std::vector<Part> parts;
+  std::vector<Group> groups;
+  std::unordered_map<const SceneObject*, int> groupOf;  // group objects -> index in groups
+
+  void Clear() {
+    g.verts.clear();
+    g.indices.clear();
+    items.clear();
+    parts.clear();
+    groups.clear();
+    groupOf.clear();
+  }
+  /// The model `o` is a part of: the nearest SortGroup on it or above it, or -1.
+  int GroupOf(const SceneObject* o) const {
+    if (groupOf.empty()) return -1;
+    for (; o; o = o->parent())
+      if (auto it = groupOf.find(o); it != groupOf.end()) return it->second;
+    return -1;
+  }
+  /// Keeps a drawn item; a part of a model also counts toward its model's middle.
+  void Keep(Item& item, int group, Vec3 centre, const Part& part) {
+    if (group >= 0) {
+      item.group = group;
+      item.part = static_cast<int>(parts.size());
+      parts.push_back(part);
+      groups[static_cast<size_t>(group)].sum += centre;
+      ++groups[static_cast<size_t>(group)].count;
+    }
+    items.push_back(item);
   }
 };
 
@@ -276,7 +341,8 @@ constexpr Face kRoofFaces[] = {
     {4, {0, 3, 2, 1}, false},                           // underside
 };
 
-void AddBox(const BoxRenderer& b, const View& view, const Shade& shade, Geometry& g, std::vector<Item>& items) {
+void AddBox(const BoxRenderer& b, const View& view, const Shade& shade, Frame& frame) {
+  Geometry& g = frame.g;
   const SceneObject* obj = b.gameObject();
   const Mat4& m = obj->localToWorld();
   const Vec3 h = b.size * 0.5f;
@@ -344,15 +410,29 @@ void AddBox(const BoxRenderer& b, const View& view, const Shade& shade, Geometry
         AddPolygon(g, view, shade, poly, 4, lit, 0, false);
       }
   }
-  if (item.End(g)) {
-    items.push_back(item);
-    ++g_stats.boxes;
+  if (!item.End(g)) return;
+  ++g_stats.boxes;
+  const int group = frame.GroupOf(obj);
+  Part part;
+  if (group >= 0) {
+    part.corners = cornerCount;
+    std::copy(world, world + cornerCount, part.corner);
+    for (int f = 0; f < faceCount; ++f) {
+      const Face& face = faces[f];
+      Vec3 n = Vec3::Cross(world[face.corner[1]] - world[face.corner[0]], world[face.corner[2]] - world[face.corner[0]]);
+      if (Vec3::Dot(n, world[face.corner[0]] - centre) < 0) n = -n;
+      n = n.Normalized();
+      if (n.SqrLength() == 0) continue;  // a flat box: that face has no plane
+      part.plane[part.planes++] = {n, Vec3::Dot(n, world[face.corner[0]])};
+    }
   }
+  frame.Keep(item, group, centre, part);
 }
 
 // ---------------------------------------------------------------- 5 sprites
 
-void AddSprite(const SpriteRenderer& sr, const View& view, const Shade& shade, Geometry& g, std::vector<Item>& items) {
+void AddSprite(const SpriteRenderer& sr, const View& view, const Shade& shade, Frame& frame) {
+  Geometry& g = frame.g;
   const Sprite* s = sr.sprite.get();
   if (!s || sr.color.a <= 0) return;
   const SceneObject* obj = sr.gameObject();
@@ -403,32 +483,131 @@ void AddSprite(const SpriteRenderer& sr, const View& view, const Shade& shade, G
       }
       AddPolygon(g, view, shade, poly, 4, sr.color, 0, true);
     }
-  if (item.End(g)) {
-    items.push_back(item);
-    ++g_stats.sprites;
+  if (!item.End(g)) return;
+  ++g_stats.sprites;
+  const int group = frame.GroupOf(obj);
+  Part part;
+  if (group >= 0) {
+    part.corners = 4;
+    std::copy(corner, corner + 4, part.corner);
+    const Vec3 n = Vec3::Cross(corner[1] - corner[0], corner[3] - corner[0]).Normalized();
+    if (n.SqrLength() > 0) part.plane[part.planes++] = {n, Vec3::Dot(n, corner[0])};
+    part.twoSided = true;
   }
+  frame.Keep(item, group, centre, part);
 }
 
-// ---------------------------------------------------------------- 6 the pass
+// ---------------------------------------------------------------- 6 models
+
+/// Which side of `p` all of `part` lies on: 1 outside, -1 inside, 0 both
+/// (it crosses the plane by more than `tol`).
+int Side(const Part& part, const Plane& p, float tol) {
+  bool out = true, in = true;
+  for (int i = 0; i < part.corners; ++i) {
+    const float d = p.Distance(part.corner[i]);
+    out = out && d >= -tol;
+    in = in && d <= tol;
+  }
+  return out ? 1 : in ? -1 : 0;
+}
+
+/// 1 when `a` is to be drawn before `b`, -1 after, 0 when no plane of
+/// either parts them: the part on the far side of a parting plane from the
+/// eye goes first.
+int PartOrder(const Part& a, const Part& b, Vec3 eye, float tol) {
+  for (int k = 0; k < 2; ++k) {
+    const Part& own = k == 0 ? a : b;
+    const Part& other = k == 0 ? b : a;
+    for (int i = 0; i < own.planes; ++i) {
+      const Plane& p = own.plane[i];
+      const int side = Side(other, p, tol);
+      // A box lies inside its own face planes: only the outer side parts it from another.
+      if (side == 0 || (side < 0 && !own.twoSided)) continue;
+      const float e = p.Distance(eye);
+      if (std::fabs(e) <= tol) continue;  // the eye in the plane sees no side of it
+      const bool eyeWithOther = (e > 0) == (side > 0);
+      const bool ownFirst = eyeWithOther;
+      return (ownFirst == (k == 0)) ? 1 : -1;
+    }
+  }
+  return 0;
+}
+
+/// Reorders the parts items[first, last) of one model (given farthest
+/// first): wherever a plane parts two of them the one beyond it comes first;
+/// the rest keep their order. Parts that sink into each other can ask for a
+/// circle of orders: then the farthest part left goes next.
+void OrderParts(std::vector<Item>& items, size_t first, size_t last, const std::vector<Part>& parts, Vec3 eye,
+                float tol) {
+  const size_t n = last - first;
+  static std::vector<unsigned char> before;  // before[i * n + j]: i goes before j
+  static std::vector<int> waiting;           // how many parts still have to go before each
+  static std::vector<unsigned char> done;
+  static std::vector<Item> sorted;
+  before.assign(n * n, 0);
+  waiting.assign(n, 0);
+  done.assign(n, 0);
+  sorted.clear();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j) {
+      const int o = PartOrder(parts[static_cast<size_t>(items[first + i].part)],
+                              parts[static_cast<size_t>(items[first + j].part)], eye, tol);
+      if (o > 0) before[i * n + j] = 1, ++waiting[j];
+      else if (o < 0) before[j * n + i] = 1, ++waiting[i];
+    }
+  for (size_t step = 0; step < n; ++step) {
+    size_t next = n;
+    for (size_t i = 0; i < n && next == n; ++i)
+      if (!done[i] && waiting[i] == 0) next = i;
+    for (size_t i = 0; i < n && next == n; ++i)
+      if (!done[i]) next = i;
+    done[next] = 1;
+    sorted.push_back(items[first + next]);
+    for (size_t j = 0; j < n; ++j)
+      if (before[next * n + j] && waiting[j] > 0) --waiting[j];
+  }
+  std::copy(sorted.begin(), sorted.end(), items.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+// ---------------------------------------------------------------- 7 the pass
 
 }  // namespace
 
 void DrawWorld3D(Renderer& r, const Camera& cam) {
   g_stats = {};
-  static Geometry g;
-  static std::vector<Item> items;
-  g.verts.clear();
-  g.indices.clear();
-  items.clear();
+  static Frame frame;
+  frame.Clear();
+  for (const SortGroup* s : SortGroup::All()) {
+    frame.groupOf.emplace(s->gameObject(), static_cast<int>(frame.groups.size()));
+    frame.groups.push_back({std::max(0.0f, s->tolerance), {}, 0});
+  }
   const View view = MakeView(cam, r);
   const Shade shade = MakeShade();
-  for (const BoxRenderer* b : BoxRenderer::All()) AddBox(*b, view, shade, g, items);
-  for (const SpriteRenderer* s : SpriteRenderer::All()) AddSprite(*s, view, shade, g, items);
+  for (const BoxRenderer* b : BoxRenderer::All()) AddBox(*b, view, shade, frame);
+  for (const SpriteRenderer* s : SpriteRenderer::All()) AddSprite(*s, view, shade, frame);
+  std::vector<Item>& items = frame.items;
+  for (Item& it : items) {
+    it.key = it.distance;
+    if (it.group < 0) continue;
+    const Group& grp = frame.groups[static_cast<size_t>(it.group)];
+    it.key = (grp.sum / static_cast<float>(grp.count) - view.eye).Length();
+  }
+  // A model's parts of one sorting order lie together, farthest first, then are ordered among themselves.
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.order != b.order) return a.order < b.order;
+    if (a.key != b.key) return a.key > b.key;
+    if (a.group != b.group) return a.group < b.group;
     if (a.distance != b.distance) return a.distance > b.distance;
     return a.seq < b.seq;
   });
+  for (size_t i = 0; i < items.size();) {
+    size_t j = i + 1;
+    while (j < items.size() && items[j].group == items[i].group && items[j].order == items[i].order) ++j;
+    if (items[i].group >= 0 && j - i > 1)
+      OrderParts(items, i, j, frame.parts, view.eye, frame.groups[static_cast<size_t>(items[i].group)].tolerance);
+    i = j;
+  }
+  const Geometry& g = frame.g;
   for (const Item& it : items)
     r.DrawTriangles(it.texture, g.verts.data() + it.firstVertex, it.vertexCount, g.indices.data() + it.firstIndex,
                     it.indexCount);
@@ -440,6 +619,7 @@ const WorldPassStats& LastWorldPassStats() { return g_stats; }
 void RegisterRender3DComponents() {
   RegisterComponent<BoxRenderer>("BoxRenderer");
   RegisterComponent<SceneLighting>("SceneLighting");
+  RegisterComponent<SortGroup>("SortGroup");
   SetPerspectiveWorldPass(&DrawWorld3D);
 }
 

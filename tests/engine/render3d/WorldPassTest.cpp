@@ -1,14 +1,18 @@
 // The perspective world pass on the software renderer: boxes lit face by
 // face, back faces and what lies outside the view dropped, the nearer object
 // drawn over the farther one whatever their order, sorting orders first,
-// fog by distance, sprites turned to the camera.
+// fog by distance, sprites turned to the camera, the parts of one model
+// ordered by the planes between them.
 #include "engine/render3d/WorldPass.h"
+
+#include <cmath>
 
 #include "../ui/CanvasTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render3d/BoxRenderer.h"
 #include "engine/render3d/SceneLighting.h"
+#include "engine/render3d/SortGroup.h"
 
 namespace hc::test {
 namespace {
@@ -143,6 +147,27 @@ TEST_F(WorldPassTest, AGroundReachingBehindTheCameraIsClippedNotSmeared) {
   // Below the horizon green, above it the clear colour.
   EXPECT_TRUE(Near(t.At(100, 10), 0, 255, 0));
   EXPECT_TRUE(Near(t.At(100, 140), 0, 0, 0));
+}
+
+TEST_F(WorldPassTest, AModelsPartsAreOrderedByThePlaneBetweenThemNotByTheirMiddles) {
+  // A long wall to the right of the camera and a small box against its far
+  // side, near the camera's end: the box's middle is much the nearer, yet
+  // the wall hides it. Seen from beyond the wall, the box is in front.
+  eng::SceneObject* model = Make("Model");
+  eng::BoxRenderer* wall = Box("Wall", {1, 0, 10}, {0.2f, 4, 16}, {1, 0, 0, 1});
+  eng::BoxRenderer* block = Box("Block", {1.4f, 0, 4}, {0.6f, 0.6f, 0.6f}, {0, 1, 0, 1});
+  wall->gameObject()->SetParent(model);
+  block->gameObject()->SetParent(model);
+  const int blockX = 100 + static_cast<int>(1.4f / 4 * 75 / std::tan(30 * eng::kDeg2Rad));  // the block's middle, on screen
+  Draw();
+  EXPECT_TRUE(Near(t.At(blockX, 75), 0, 255, 0)) << "without a group the nearer middle is drawn last";
+  model->AddComponent<eng::SortGroup>();
+  Draw();
+  EXPECT_TRUE(Near(t.At(blockX, 75), 255, 0, 0));
+  cam->gameObject()->SetPosition({3, 0, 0});
+  Draw();
+  EXPECT_TRUE(Near(t.At(100 - static_cast<int>(1.6f / 4 * 75 / std::tan(30 * eng::kDeg2Rad)), 75), 0, 255, 0));
+  EXPECT_EQ(eng::LastWorldPassStats().boxes, 2);
 }
 
 }  // namespace
