@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
+#include "engine/input/Input.h"
 #include "engine/joystick/StickReflect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -53,6 +54,42 @@ void JoystickWebGL::HandleInput(float magnitude, eng::Vec2 normalised, eng::Vec2
 void JoystickWebGL::TouchUp() {
   input = {};
   if (auto* h = handle.get()) h->SetAnchoredPosition({0, 0});
+}
+
+// A real mouse's pointer carries id -1; fingers carry their own ids and reach
+// the stick through its manager instead.
+void JoystickWebGL::OnPointerDown(eng::PointerEventData& e) {
+  TouchButton::OnPointerDown(e);
+  if (e.pointerId >= 0 || mouseHeld_ || !isEnabled || !activeTouches.empty() || eng::Input::mouseFromTouch()) return;
+  mouseHeld_ = true;
+  mouseAt_ = e.position;
+  TouchDown(e.position);
+}
+
+void JoystickWebGL::Update() {
+  if (!mouseHeld_) return;
+  // The release normally comes as the pointer's up; a button let go elsewhere ends it too.
+  if (!eng::Input::GetMouseButton(0)) {
+    ReleaseMouse();
+    return;
+  }
+  const eng::Vec2 at = eng::Input::mousePosition();
+  if (at == mouseAt_) return;
+  mouseAt_ = at;
+  TouchDrag(at);
+}
+
+void JoystickWebGL::OnPointerUp(eng::PointerEventData& e) {
+  TouchButton::OnPointerUp(e);
+  if (e.pointerId < 0) ReleaseMouse();
+}
+
+void JoystickWebGL::OnDisable() { ReleaseMouse(); }
+
+void JoystickWebGL::ReleaseMouse() {
+  if (!mouseHeld_) return;
+  mouseHeld_ = false;
+  TouchUp();
 }
 
 void JoystickWebGL::Reflect(eng::TypeBuilder<JoystickWebGL>& t) {

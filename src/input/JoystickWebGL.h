@@ -7,6 +7,9 @@
 // Horizontal and Vertical report it, snapped to -1/0/1 when asked.
 // A finger that slides off the button's hit area lets the stick go (the
 // manager raises the up event), so the hit area is drawn bigger than the ring.
+// A real mouse (which makes no touches) holds the stick as one finger would,
+// from its press on the stick to its release, so the stick works on a
+// desktop too; a press while fingers hold the stick is not taken.
 #include "engine/joystick/StickMath.h"
 #include "input/TouchButton.h"
 
@@ -47,6 +50,10 @@ class JoystickWebGL : public TouchButton {
   void Awake() override;
   /// The stick's start (it does not run the button's own start).
   void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnPointerDown(eng::PointerEventData& e) override;
+  void OnPointerUp(eng::PointerEventData& e) override;
   virtual void TouchDown(eng::Vec2 position);
   void TouchDrag(eng::Vec2 position);
   virtual void TouchUp();
@@ -54,6 +61,11 @@ class JoystickWebGL : public TouchButton {
 
  protected:
   virtual void HandleInput(float magnitude, eng::Vec2 normalised, eng::Vec2 radius, const eng::Camera* cam);
+
+ private:
+  void ReleaseMouse();
+  bool mouseHeld_ = false;  // the real mouse holds the stick
+  eng::Vec2 mouseAt_{};
 };
 
 }  // namespace hc

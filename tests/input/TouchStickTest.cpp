@@ -2,7 +2,7 @@
 // the joystick package's variable stick (event-system pointers) and the
 // touch-button sticks of the TouchButtonManager. Fixed, floating and dynamic
 // bases, the dead zone and the cut to length 1, snapping, a finger leaving
-// the stick, and the firing flags.
+// the stick, the firing flags, and a real mouse on a touch stick.
 #include "engine/joystick/Joystick.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -225,6 +225,49 @@ TEST_F(TouchStickTest, TwoFingersDriveTwoSticksEachItsOwn) {
   EXPECT_TRUE(Near(pkg->Direction(), {0, 0}));
   EXPECT_TRUE(Near(look->Direction(), {0, -0.8f}));
   EXPECT_EQ(look->activeTouches.size(), 1u);
+}
+
+TEST_F(TouchStickTest, ARealMouseHoldsATouchStickAsOneFingerWouldAndNotOverAFinger) {
+  auto* look = Stick<VariableJoystickShootWebGL>("Look", {300, 0}, JoystickType::Floating);
+  Manage({look});
+  input->SetMousePresent(true);
+  Step(2);
+  const Vec2 at = Screen({300, 0}) + Vec2{-60, 40};
+  input->MoveMouse(at);
+  input->PressMouse();
+  Step(1);
+  EXPECT_TRUE(look->isShoot);
+  EXPECT_TRUE(look->background->gameObject()->activeSelf());  // the base came under the pointer
+  EXPECT_TRUE(Near(RingCentre(look->background.get()), at, 0.5f));
+  input->MoveMouse(at + Vec2{50, 0});
+  Step(1);
+  EXPECT_TRUE(Near(look->Direction(), {0.5f, 0}, 1e-2f));
+  // The pointer may leave the stick while the button is held; the release lets go wherever it is.
+  input->MoveMouse(at + Vec2{0, -400});
+  Step(1);
+  EXPECT_TRUE(Near(look->Direction(), {0, -1}, 1e-2f));
+  input->ReleaseMouse();
+  Step(1);
+  EXPECT_TRUE(Near(look->Direction(), {0, 0}));
+  EXPECT_FALSE(look->isShoot);
+  EXPECT_FALSE(look->background->gameObject()->activeSelf());
+  // A finger holding the stick keeps it: a mouse press on top of it changes nothing.
+  input->BeginTouch(3, at + Vec2{30, 0});
+  Step(1);
+  const Vec2 byFinger = look->Direction();
+  input->EndTouch(3);
+  input->MoveMouse(at);
+  Step(1);
+  input->BeginTouch(4, at + Vec2{30, 0});
+  Step(1);
+  input->PressMouse();
+  input->MoveMouse(at + Vec2{-80, 0});
+  Step(1);
+  EXPECT_TRUE(Near(look->Direction(), byFinger, 1e-2f));
+  input->EndTouch(4);
+  input->ReleaseMouse();
+  Step(2);
+  EXPECT_TRUE(Near(look->Direction(), {0, 0}));
 }
 
 TEST_F(TouchStickTest, SnappedAxesPointAtEightDirectionsAndSingleAxesAtTwo) {
