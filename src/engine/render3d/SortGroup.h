@@ -6,7 +6,9 @@
 // other wholly on its outer side, the one the camera is on the side of is
 // drawn last. Only parts that sink into each other, and no plane parts,
 // fall back to the distance of their middles, so a model built of parts
-// that touch without crossing is drawn right from every side.
+// that touch without crossing is drawn right from every side. Every pair of
+// parts is compared each frame: meant for a model of a few dozen parts, not
+// for a whole town.
 #include <vector>
 
 #include "engine/core/Component.h"

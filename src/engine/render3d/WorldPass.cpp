@@ -525,9 +525,9 @@ int PartOrder(const Part& a, const Part& b, Vec3 eye, float tol) {
       if (side == 0 || (side < 0 && !own.twoSided)) continue;
       const float e = p.Distance(eye);
       if (std::fabs(e) <= tol) continue;  // the eye in the plane sees no side of it
-      const bool eyeWithOther = (e > 0) == (side > 0);
-      const bool ownFirst = eyeWithOther;
-      return (ownFirst == (k == 0)) ? 1 : -1;
+      // The eye on the other's side: the other is nearer, so `own` goes first.
+      const bool ownFirst = (e > 0) == (side > 0);
+      return ownFirst == (k == 0) ? 1 : -1;
     }
   }
   return 0;
