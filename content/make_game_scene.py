@@ -29,20 +29,11 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from game_scene import tree  # noqa: E402
+from textfile import write_if_changed  # noqa: E402
 
 
 def write(path, doc, indent=1):
-    """Writes only when the text changed, so the build sees no needless change."""
-    text = json.dumps(doc, indent=indent, ensure_ascii=False) + "\n"
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    try:
-        with open(path, encoding="utf-8") as f:
-            if f.read() == text:
-                return
-    except FileNotFoundError:
-        pass
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+    write_if_changed(path, json.dumps(doc, indent=indent, ensure_ascii=False) + "\n")
 
 
 def positioned(objs):

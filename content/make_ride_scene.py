@@ -21,20 +21,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from ride import ambulance, hud, town  # noqa: E402
 from ride.kit import obj, sprite  # noqa: E402
+from textfile import write_if_changed  # noqa: E402
 
 
 def write(path, doc):
-    """Writes only when the text changed, so the build sees no needless change."""
-    text = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    try:
-        with open(path, encoding="utf-8") as f:
-            if f.read() == text:
-                return
-    except FileNotFoundError:
-        pass
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+    write_if_changed(path, json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
 
 
 def camera_rig():

@@ -11,6 +11,8 @@ their background ("Bg") and keep Form for their content.
 import json
 import os
 
+from textfile import write_if_changed
+
 # The folder the prefabs are written to ("UI/" resources); set by the entry script.
 OUT = None
 
@@ -128,16 +130,7 @@ def write_resource(path, tree):
     write_file(os.path.join(os.path.dirname(OUT), path + '.prefab.json'), tree)
 
 def write_file(path, tree):
-    text = dumps(tree) + '\n'
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    try:
-        with open(path, encoding='utf-8') as f:
-            if f.read() == text:
-                return
-    except FileNotFoundError:
-        pass
-    with open(path, 'w', encoding='utf-8') as f:
-        f.write(text)
+    write_if_changed(path, dumps(tree) + '\n')
 
 def call(method, component, **arg):
     c = {'target': '', 'component': component, 'method': method}

@@ -6,6 +6,7 @@
 #include "engine/joystick/Joystick.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "input/StickArea.h"
 #include "input/TouchButtonManager.h"
 #include "input/VariableJoystickShoot.h"
 #include "input/VariableJoystickWebGL.h"
@@ -29,22 +30,10 @@ class TouchStickTest : public ShellFixture {
     raycaster = canvas->AddComponent<eng::GraphicRaycaster>();
   }
 
-  /// A stick area of 400 x 400 whose middle is `fromMiddle` pixels from the
-  /// screen's middle, with a 200 x 200 ring and a knob; T is the stick's type.
+  /// A stick `fromMiddle` pixels from the screen's middle (see MakeStickArea); T is its type.
   template <class T>
   T* Stick(const std::string& name, Vec2 fromMiddle, JoystickType type = JoystickType::Fixed) {
-    eng::SceneObject* area = Make(name, canvas);
-    auto* rt = area->AddComponent<eng::RectTransform>();
-    rt->SetSizeDelta({400, 400});
-    rt->SetAnchoredPosition(fromMiddle);
-    area->AddComponent<eng::Image>()->color = {1, 1, 1, 0};
-    eng::SceneObject* ring = Make("Background", area);
-    ring->AddComponent<eng::RectTransform>()->SetSizeDelta({2 * kRadius, 2 * kRadius});
-    eng::SceneObject* knob = Make("Handle", ring);
-    knob->AddComponent<eng::RectTransform>()->SetSizeDelta({80, 80});
-    auto* s = area->AddComponent<T>();
-    s->background = ring->GetComponent<eng::RectTransform>();
-    s->handle = knob->GetComponent<eng::RectTransform>();
+    T* s = MakeStickArea<T>(*engine, canvas, name, fromMiddle, kRadius);
     s->joystickType = type;
     return s;
   }
@@ -55,7 +44,7 @@ class TouchStickTest : public ShellFixture {
     m->graphicRaycaster = raycaster;
     m->eventSystem = engine->FindObjectOfType<eng::EventSystem>();
   }
-  static Vec2 Screen(Vec2 fromMiddle) { return {640 + fromMiddle.x, 360 + fromMiddle.y}; }
+  static Vec2 Screen(Vec2 fromMiddle) { return FromScreenMiddle(fromMiddle); }
   static Vec2 RingCentre(eng::RectTransform* ring) {
     return eng::RectTransformUtility::WorldToScreenPoint(nullptr, ring->gameObject()->position());
   }

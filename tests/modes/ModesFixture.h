@@ -10,6 +10,7 @@
 #include "engine/physics3d/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "input/StickArea.h"
 #include "shell/ShellFixture.h"
 
 namespace hc::test {
@@ -42,26 +43,15 @@ class ModesFixture : public ShellFixture {
   }
   void Floor() { Block("Floor", {0, -0.5f, 0}, {200, 1, 200}); }
 
-  /// A fixed stick whose area (400 x 400) sits `fromMiddle` from the screen's middle, with a
-  /// 200 x 200 ring; `tag` names it for the controllers that look it up.
+  /// A fixed stick `fromMiddle` from the screen's middle (see MakeStickArea); `tag` names it
+  /// for the controllers that look it up.
   template <class T>
   T* Stick(const std::string& name, eng::Vec2 fromMiddle, const std::string& tag) {
-    eng::SceneObject* area = Make(name, canvas);
-    area->SetTag(tag);
-    auto* rt = area->AddComponent<eng::RectTransform>();
-    rt->SetSizeDelta({400, 400});
-    rt->SetAnchoredPosition(fromMiddle);
-    area->AddComponent<eng::Image>()->color = {1, 1, 1, 0};
-    eng::SceneObject* ring = Make("Background", area);
-    ring->AddComponent<eng::RectTransform>()->SetSizeDelta({2 * kRing, 2 * kRing});
-    eng::SceneObject* knob = Make("Handle", ring);
-    knob->AddComponent<eng::RectTransform>()->SetSizeDelta({80, 80});
-    auto* s = area->AddComponent<T>();
-    s->background = ring->GetComponent<eng::RectTransform>();
-    s->handle = knob->GetComponent<eng::RectTransform>();
+    T* s = MakeStickArea<T>(*engine, canvas, name, fromMiddle, kRing);
+    s->gameObject()->SetTag(tag);
     return s;
   }
-  static eng::Vec2 Screen(eng::Vec2 fromMiddle) { return {640 + fromMiddle.x, 360 + fromMiddle.y}; }
+  static eng::Vec2 Screen(eng::Vec2 fromMiddle) { return FromScreenMiddle(fromMiddle); }
   /// A finger goes down on a stick's middle and moves to `deflection` ring radii from it.
   void Hold(int finger, eng::Vec2 stickFromMiddle, eng::Vec2 deflection) {
     const eng::Vec2 centre = Screen(stickFromMiddle);
