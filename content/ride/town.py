@@ -44,8 +44,10 @@ def ground():
         kids.append(obj('Sidewalk' + side, [x, 0.08, mid],
                         comps=[box([1.6, 0.16, length], '#EADBC2', top='#FFF6E5', outline=0, order=-18),
                                collider([1.6, 0.16, length])]))
-        # The town's edge: a fence to look at, a wall to bump into.
-        kids.append(obj('Edge' + side, [x * 1.94, 1, mid], comps=[collider([0.4, 2, length])]))
+        # The town's edge: a fence to look at, a wall to bump into. The wall stands short of the
+        # fence: the ambulance's body is longer than its controller is wide, so one turned
+        # toward the fence would otherwise poke its nose through the pickets.
+        kids.append(obj('Edge' + side, [x * 1.77, 1, mid], comps=[collider([0.4, 2, length])]))
         for i, z in enumerate(range(-6, ROAD_END, 4)):
             kids.append(sprite('Fence%s%d' % (side, i), 'ride_fence', [x * 1.875, 0.55, z + 2], height=1.1,
                                rot=[0, 90, 0]))
