@@ -34,7 +34,7 @@ TEST(RideRun, TheDemoDrivesTheAmbulanceToTheHospitalAndTheMenuComesBackWithTheCo
   ASSERT_TRUE(std::regex_search(text, m, std::regex("ride: reached the hospital with (\\d+) hearts, (\\d+) coins")))
       << text.substr(0, 4000);
   const int hearts = std::stoi(m[1].str()), coins = std::stoi(m[2].str());
-  EXPECT_GE(hearts, 20) << "the driver goes for the hearts (40 on the road)";
+  EXPECT_GE(hearts, 20) << "the driver goes for the hearts (33 on the road, 7 of them high over puddles)";
   EXPECT_EQ(coins, hearts);
   const std::string after = m.suffix().str();
   EXPECT_NE(after.find("scene loaded: LoadHomeScene"), std::string::npos);
