@@ -47,8 +47,9 @@ main_form += [
                                                       {'type': 'VehicleLook'}]),
 ]
 
-# The ambulance ride: a bonus scene, not a panel; the host can switch it off.
-main_form.append(node('RideBtn', R(-150, 40, 140, 140, (1, 0.5)), [
+# The ambulance ride: a bonus scene, not a panel; the host can switch it off. It sits in the
+# sky above the clinic, clear of the doctor's portrait and the host's buttons by the settings.
+main_form.append(node('RideBtn', R(100, -78, 140, 140, (0.5, 1)), [
     img('btn_round_orange'),
     {'type': 'Button', 'onClick': [call('ShowEntranceScene', 'MainPanel', string='AmbulanceScene')]}], [
     node('Icon', R(0, 4, 100, 100), [img('icon_ambulance', raycast=False)]),

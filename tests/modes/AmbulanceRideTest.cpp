@@ -64,7 +64,7 @@ TEST_F(AmbulanceRideTest, TheMenuEntryStartsTheRideAndTheHostCanSwitchItOff) {
   EXPECT_FALSE(UIManager::instance().GetPanel<MainPanel>() && menu->gameObject()->activeInHierarchy());
 
   Advance(2);  // the menu's screen finishes closing while the ride plays
-  s.channel = R"({"entrance": "true_true_true_true_true_false"})";
+  s.channel = R"({"entrance": "true_true_true_true_true_true_false"})";
   SetScript(s);
   ASSERT_TRUE(engine->LoadSceneNow("MenuScene"));
   Step(3);
