@@ -29,6 +29,11 @@ struct PendingRead {
   std::function<void(std::optional<std::string>)> done;
 };
 
+bool& FinishNextFrame() {
+  static bool on = false;
+  return on;
+}
+
 std::list<PendingRead>& Pending() {
   static std::list<PendingRead> pending;
   return pending;
@@ -183,9 +188,12 @@ void Resources::StartRead(const std::string& file, size_t maxBytes,
   Pending().push_back(std::move(p));
 }
 
+void Resources::SetFinishReadsNextFrame(bool on) { FinishNextFrame() = on; }
+
 void Resources::Pump() {
   auto& pending = Pending();
   for (auto it = pending.begin(); it != pending.end();) {
+    if (FinishNextFrame()) it->bytes.wait();
     if (it->bytes.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++it;
       continue;

@@ -142,6 +142,10 @@ class Resources {
 
   /// Finishes completed asynchronous reads (main loop, once per frame).
   static void Pump();
+  /// On: Pump waits for every read started before it, so a load lands on the
+  /// frame after it was asked for whatever the disk does (recorded runs and
+  /// their replays must see it on the same frame).
+  static void SetFinishReadsNextFrame(bool on);
   /// Waits for every pending asynchronous read (tests).
   static void WaitAll();
   /// Drops pending loads without waiting for them (shutdown: nobody needs them

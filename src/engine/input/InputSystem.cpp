@@ -18,6 +18,11 @@ void InputSystem::ReplaceSource(std::unique_ptr<InputSource> source) {
   carried_.clear();
 }
 
+std::unique_ptr<InputSource> InputSystem::TakeSource() {
+  carried_.clear();
+  return std::move(source_);
+}
+
 void InputSystem::OnInput() { Snapshot(Time::unscaledDeltaTime(), Time::realtimeSinceStartup()); }
 
 void InputSystem::Snapshot(float dt, double now) {

@@ -33,6 +33,8 @@ class InputSystem : public EngineSystem {
     return raw;
   }
   InputSource* source() const { return source_.get(); }
+  /// Hands the source back (to wrap it); events it left pending are dropped.
+  std::unique_ptr<InputSource> TakeSource();
 
  private:
   void ReplaceSource(std::unique_ptr<InputSource> source);

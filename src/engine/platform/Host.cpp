@@ -23,6 +23,7 @@ void HostBridge::SetHost(std::unique_ptr<NativeHost> host) {
 
 HostResult HostBridge::Call(const std::string& operation, const std::string& argument) {
   HostResult r;
+  if (tap_) tap_->OnCall(operation, argument);
   if (!host_) {
     r = HostResult::Fail("no host is installed");
   } else {
@@ -36,6 +37,7 @@ HostResult HostBridge::Call(const std::string& operation, const std::string& arg
   }
   if (calls_.size() >= kMaxRecorded) calls_.erase(calls_.begin(), calls_.begin() + kMaxRecorded / 2);
   calls_.push_back({operation, argument, Time::frameCount(), r.ok, r.error});
+  if (tap_) tap_->OnResult(r);
   if (!r.ok) Log::Error("host call \"", operation, "\" (\"", argument, "\") failed: ", r.error);
   return r;
 }
@@ -54,7 +56,15 @@ size_t HostBridge::queued() const {
   return queue_.size();
 }
 
+std::vector<HostMessage> HostBridge::TakeQueued() {
+  std::vector<HostMessage> out;
+  std::lock_guard<std::mutex> lock(mutex_);
+  out.swap(queue_);
+  return out;
+}
+
 int HostBridge::DeliverNow(const std::string& receiver, const std::string& callback, const std::string& payload) {
+  if (tap_) tap_->OnDeliver({receiver, callback, payload});
   Engine* e = Engine::Current();
   SceneObject* target = e ? e->Find(receiver) : nullptr;
   if (!target) {
@@ -68,11 +78,7 @@ int HostBridge::DeliverNow(const std::string& receiver, const std::string& callb
 
 void HostBridge::OnHostMessages() {
   if (host_) host_->Update();
-  std::vector<HostMessage> batch;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    batch.swap(queue_);
-  }
+  std::vector<HostMessage> batch = TakeQueued();
   // Answers posted while these run (a callback asking the host again) wait for the next frame.
   for (auto& m : batch) DeliverNow(m.receiver, m.callback, m.payload);
 }

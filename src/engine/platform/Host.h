@@ -6,6 +6,7 @@
 // object that has a method of that name.
 //
 //   NativeHost   what a platform implements (desktop, scripted, Android)
+//   HostTap      sees every call, its result and every delivered answer (recording)
 //   HostBridge   the engine system: calls, the call record, the answer queue
 #include <memory>
 #include <mutex>
@@ -61,6 +62,17 @@ class NativeHost {
   HostBridge* bridge_ = nullptr;
 };
 
+/// Watches the bridge on the main thread, in the order things happen: a call,
+/// the answers delivered while it runs (a host may answer from inside it), its
+/// result. Answers delivered outside any call come at the start of a frame.
+class HostTap {
+ public:
+  virtual ~HostTap() = default;
+  virtual void OnCall(const std::string& operation, const std::string& argument) = 0;
+  virtual void OnResult(const HostResult& result) = 0;
+  virtual void OnDeliver(const HostMessage& message) = 0;
+};
+
 class HostBridge : public EngineSystem {
  public:
   HostBridge();
@@ -71,6 +83,8 @@ class HostBridge : public EngineSystem {
 
   void SetHost(std::unique_ptr<NativeHost> host);
   NativeHost* host() const { return host_.get(); }
+  /// Not owned; null removes it. It must outlive the bridge or be removed first.
+  void SetTap(HostTap* tap) { tap_ = tap; }
 
   /// The object name the host addresses its answers to (scene data of the receiver).
   void SetReceiverName(std::string name) { receiverName_ = std::move(name); }
@@ -92,6 +106,8 @@ class HostBridge : public EngineSystem {
   const std::vector<HostCall>& calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
   size_t queued() const;
+  /// Takes the queued answers without delivering them.
+  std::vector<HostMessage> TakeQueued();
 
   /// The host's frame work, then every answer queued before this point.
   void OnHostMessages() override;
@@ -100,6 +116,7 @@ class HostBridge : public EngineSystem {
 
  private:
   std::unique_ptr<NativeHost> host_;
+  HostTap* tap_ = nullptr;
   std::string receiverName_ = "ClientIdeMessage";
   std::vector<HostCall> calls_;
   mutable std::mutex mutex_;

@@ -58,7 +58,7 @@ bool SdlPlatform::Init(const PlatformConfig& config, std::string& error) {
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
   } else {
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               (config.resizable ? SDL_WINDOW_RESIZABLE : 0) | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
@@ -139,8 +139,16 @@ bool SaveRendererPicture(SDL_Renderer* renderer, const std::string& file, std::s
   // Written beside the file and moved into place: `file` is the whole new picture or untouched.
   // The part's name is this process's own, so two games writing one file never move each other's.
   const std::string part = file + "." + std::to_string(::getpid()) + ".part";
-  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-            codecs->IMG_SavePNG(shot, part.c_str()) == 0;
+  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  if (ok) {
+    // A screen is opaque: blending rounds the alpha of an offscreen surface below 255 here and
+    // there, and a window reads back 255; either way the picture is what the player sees.
+    for (int y = 0; y < shot->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
+      for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
+    }
+    ok = codecs->IMG_SavePNG(shot, part.c_str()) == 0;
+  }
   if (!ok) error = SDL_GetError();
   SDL_RenderSetViewport(renderer, &viewport);
   SDL_FreeSurface(shot);

@@ -25,6 +25,7 @@ struct PlatformConfig {
   /// for; 0 = no limit.
   float minAspect = 0;
   float maxAspect = 0;
+  bool resizable = true;  // off where the size must stay what it started as (recordings)
 };
 
 /// A rectangle of the drawing surface in pixels, origin top-left (as SDL).

@@ -41,7 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum TypeCode : int { kInt = 1, kFloat = 2, kString = 3 };
-using Value = std::variant<int, float, std::string>;
+using Value = SettingValue;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)";
@@ -703,6 +703,10 @@ void SettingsStore::DeleteAll() {
   impl_->values.clear();
   impl_->dirty.clear();
   impl_->clearPending = true;
+}
+
+std::map<std::string, SettingValue> SettingsStore::Rows() const {
+  return {impl_->values.begin(), impl_->values.end()};
 }
 
 void SettingsStore::Save() { impl_->Commit(true); }

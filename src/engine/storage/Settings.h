@@ -2,10 +2,15 @@
 // Settings store: int, float and string values under string keys, kept in one
 // SQLite table. Writes land in memory at once and are committed together at
 // the end of the frame (EndFrame); Save commits at once with a full sync.
+#include <map>
 #include <memory>
 #include <string>
+#include <variant>
 
 namespace eng {
+
+/// One stored value with its type.
+using SettingValue = std::variant<int, float, std::string>;
 
 class SettingsStore {
  public:
@@ -36,6 +41,8 @@ class SettingsStore {
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
+  /// Every key with its value, in key order (what is in memory, committed or not).
+  std::map<std::string, SettingValue> Rows() const;
   /// Commits pending changes now with a full sync.
   void Save();
   /// Commits pending changes; called by the main loop once per frame. A failed
