@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
+#include "app/RecordFile.h"
 #include "bridge/DesktopHost.h"
 #include "bridge/ScriptedHost.h"
 #include "engine/platform/Application.h"
@@ -163,6 +165,20 @@ const std::map<std::string, Flag>& Flags() {
           return std::string();
         },
         "N  with --autoplay: after N won levels the demo goes home and waits in the menu"}},
+      {"--record", FileFlag("--record", &Options::record, rec::CheckRecordTarget,
+                            "FILE  write the run to FILE, to be replayed exactly (see src/app/recording.md)")},
+      {"--replay",
+       {true,
+        [](Options& o, const std::string& v) {
+          o.replay = v;  // read and checked at the start: a bad recording is bad data (exit 3)
+          return v.empty() ? std::string("--replay needs a file name") : std::string();
+        },
+        "FILE  play a recording back, headless unless --window (exit 3: bad file, or the game went another way)"}},
+      {"--window",
+       {false, [](Options& o, const std::string&) { o.window = true; return std::string(); },
+        "with --replay: play it back in a window"}},
+      {"--input-script", FileFlag("--input-script", &Options::inputScript, rec::CheckReadable,
+                                  "FILE  taps, drags and keys at frames, in screen pixels (see src/app/recording.md)")},
       {"--size",
        {true,
         [](Options& o, const std::string& v) {
@@ -182,8 +198,27 @@ const std::map<std::string, Flag>& Flags() {
 
 }  // namespace
 
+namespace {
+
+// A replay plays the recorded run as it was: what made that run is in the file.
+std::string CheckRecordingFlags(const Options& o, const std::set<std::string>& given) {
+  if (!o.replay.empty()) {
+    for (const char* flag : {"--autoplay", "--demo-levels", "--input-script", "--scene", "--level", "--lang", "--size",
+                             "--frames", "--seconds", "--host", "--host-script", "--host-config", "--draw-every-frame"})
+      if (given.count(flag)) return std::string(flag) + " cannot be given with --replay: the recording fixes it";
+    if (o.window && o.headless) return "give --window or --headless with --replay, not both";
+    if (!o.record.empty() && o.record == o.replay) return "--record and --replay name the same file";
+  } else if (o.window) {
+    return "--window goes with --replay (other runs have a window unless --headless)";
+  }
+  return {};
+}
+
+}  // namespace
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
+  std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::string value;
@@ -199,6 +234,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
     const Flag& f = it->second;
+    given.insert(arg);
     if (f.takesValue && !inlineValue) {
       if (i + 1 >= args.size()) {
         r.error = arg + " needs a value (see --help)";
@@ -215,6 +251,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (r.options.frames && r.options.seconds) r.error = "give --frames or --seconds, not both";
+  if (r.error.empty()) r.error = CheckRecordingFlags(r.options, given);
   return r;
 }
 

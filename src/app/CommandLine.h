@@ -27,6 +27,10 @@ struct Options {
   int demoLevels = 0;        // with autoplay: levels won before the demo goes home (0: no limit)
   int width = 1280;
   int height = 720;
+  std::string record;       // write the run to this file (an exact replay of it)
+  std::string replay;       // play this recording back instead of live input and host
+  std::string inputScript;  // taps, drags and keys at frames, beside the live input
+  bool window = false;      // with replay: in a window
 };
 
 struct ParseResult {

@@ -6,11 +6,16 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/RecordFile.h"
+#include "app/RunConditions.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/storage/Settings.h"
 
 namespace hc {
+
+class Recorder;
+class Replayer;
 
 class GameRunner {
  public:
@@ -23,8 +28,9 @@ class GameRunner {
   int Boot();
   /// One frame; false once the game asked to quit.
   bool Frame();
-  /// Frames until --frames/--seconds run out or the game quits; returns the exit
-  /// status. In the browser the page runs the frames and this never returns.
+  /// Frames until --frames/--seconds run out or the game quits (a replay: the
+  /// recorded frames); returns the exit status. In the browser the page runs the
+  /// frames and this never returns.
   int Run();
   /// Draws the current frame and saves it; false on failure.
   bool Screenshot(const std::string& file);
@@ -38,11 +44,24 @@ class GameRunner {
   double elapsed() const { return elapsed_; }
 
  private:
+  int PrepareRecording();
+  int PrepareStore();
+  void InstallRecording();
+  int FinishRun();
+  double NextFrameTime();
+
   Options options_;
+  std::unique_ptr<Replayer> replay_;
+  std::unique_ptr<Recorder> recorder_;
+  std::unique_ptr<PinnedConditions> pinned_;
+  RunConditions conditions_;
+  std::vector<rec::Line> script_;
+  bool windowClosed_ = false;
   eng::SdlPlatform platform_;
   std::unique_ptr<eng::SettingsStore> settings_;
   std::unique_ptr<eng::Engine> engine_;
   double lastNow_ = 0;
+  double startNow_ = 0;
   double elapsed_ = 0;
   long long frames_ = 0;
 };

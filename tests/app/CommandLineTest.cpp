@@ -27,6 +27,13 @@ TEST(CommandLine, BadFlagsAreRefusedWithAReason) {
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--frames", "5", "--seconds", "1"}, "not both"},
       {{"--data", "/nonexistent/dir"}, "no scenes/build.json"},
+      {{"--replay", "run.jsonl", "--scene", "GameScene"}, "--scene cannot be given with --replay"},
+      {{"--replay", "run.jsonl", "--autoplay"}, "--autoplay cannot be given with --replay"},
+      {{"--replay", "run.jsonl", "--frames", "10"}, "--frames cannot be given with --replay"},
+      {{"--replay", "run.jsonl", "--record", "run.jsonl"}, "name the same file"},
+      {{"--replay", "run.jsonl", "--window", "--headless"}, "not both"},
+      {{"--window"}, "--window goes with --replay"},
+      {{"--input-script", "/nonexistent/script.jsonl"}, "cannot read the file"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.args.front());
