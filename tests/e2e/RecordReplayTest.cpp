@@ -292,7 +292,11 @@ TEST_F(RecordReplay, AGamePlayedWithAMouseInAWindowReplaysHeadlessToTheSameLastF
   Xvfb x;
   ASSERT_TRUE(x.Start()) << "Xvfb did not start";
   // The window draws in software, as the headless replay does, so their pixels can match byte for byte.
-  const std::string env = "env -u SDL_VIDEODRIVER DISPLAY=" + x.display() + " SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ";
+  // In the sanitizer build this process runs without the leak check: SDL's X11 backend leaves one-time
+  // allocations of system libraries (libdbus's global state, which SDL deliberately does not shut down,
+  // and a few of the X client libraries it loads and unloads), none of them ours. The replay keeps it.
+  const std::string env = "env -u SDL_VIDEODRIVER DISPLAY=" + x.display() +
+                          " SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
   pid_t game = fork();
   if (game == 0) {
     std::string cmd = "exec " + env + HC_HANDCLINIC_EXE + " --size 640x360 --prefs " + P("w.db") + " --log " +
