@@ -148,7 +148,6 @@ int GameRunner::PrepareRecording() {
     options_.scene = h.scene;
     options_.level = h.level > 0 ? std::optional<int>(h.level) : std::nullopt;
     options_.autoplay = false;  // the demo player's touches are in the file
-    options_.host = h.host;
     conditions_ = {h.seed, h.clockMicros, h.utcOffset};
     eng::Application::SetSystemLanguage(LanguageNamed(h.language));
     replay_ = std::make_unique<Replayer>(std::move(*recording), options_.replay);
@@ -229,7 +228,7 @@ void GameRunner::InstallRecording() {
     h.utcOffset = conditions_.utcOffset;
     h.window = replay_ ? replay_->header().window : !options_.headless;
     h.drawEveryFrame = replay_ ? replay_->header().drawEveryFrame : options_.drawEveryFrame;
-    h.host = replay_ ? replay_->header().host : ChosenHost(options_);
+    h.host = replay_ ? replay_->header().host : bridge && bridge->host() ? bridge->host()->name() : "none";
     h.scene = options_.scene;
     h.level = options_.level.value_or(0);
     h.autoplay = replay_ ? replay_->header().autoplay : options_.autoplay;

@@ -342,8 +342,7 @@ bool ReadHeader(Fields& f, Header& h) {
   h.window = f.Bool("window");
   h.drawEveryFrame = f.Bool("drawEveryFrame", false);
   h.host = f.Text("host");
-  if (!f.failed() && h.host != "desktop" && h.host != "scripted")
-    f.Fail("\"host\": expected \"desktop\" or \"scripted\"");
+  if (!f.failed() && h.host.empty()) f.Fail("\"host\" is empty");
   h.scene = f.Text("scene");
   if (!f.failed() && h.scene.empty()) f.Fail("\"scene\" is empty");
   h.level = static_cast<int>(f.Int("level", 0, 7, 0));

@@ -34,7 +34,7 @@ struct Header {
   int utcOffset = 0;        // seconds east of UTC of the local time then
   bool window = false;      // real frame times (one "frame" line each), else fixed 1/60 s
   bool drawEveryFrame = false;
-  std::string host;   // "desktop" or "scripted": the live host the answers came from
+  std::string host;   // the live host the answers came from ("desktop", "scripted", "android")
   std::string scene;  // first scene
   int level = 0;      // --level, 0 when none
   bool autoplay = false;
