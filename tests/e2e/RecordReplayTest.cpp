@@ -322,12 +322,12 @@ TEST_F(RecordReplay, AGamePlayedWithAMouseInAWindowReplaysHeadlessToTheSameLastF
   };
   EXPECT_TRUE(WaitFor(dir / "w.log", "删除面板 StartPanel", 60s)) << ReadText(P("w.log"));
   std::this_thread::sleep_for(1s);
-  // Window pixels, top-left origin, at 640x360: Play, patient 1, the start tap, a drag of the first tool.
+  // Window pixels, top-left origin, at 640x360: Play, patient 1, the start disc, a drag of the first tool.
   EXPECT_TRUE(clickUntil(320, 235, "parame: 105")) << "the level list did not open";
   std::this_thread::sleep_for(1s);  // while it slides in
   EXPECT_TRUE(clickUntil(132, 185, "scene loaded: GameScene")) << "patient 1 did not start";
   std::this_thread::sleep_for(1500ms);
-  click(320, 150);
+  click(500, 197);  // the play disc on the shelf starts the treatment
   std::this_thread::sleep_for(1s);
   std::string drag = xdo + "search --sync --name 'Hand Clinic' mousemove --window %1 215 300 mousedown 1 sleep 0.2 "
                            "mousemove --window %1 250 250 sleep 0.2 mousemove --window %1 290 190 sleep 0.2 "
