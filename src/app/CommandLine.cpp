@@ -196,10 +196,6 @@ const std::map<std::string, Flag>& Flags() {
   return flags;
 }
 
-}  // namespace
-
-namespace {
-
 // A replay plays the recorded run as it was: what made that run is in the file.
 std::string CheckRecordingFlags(const Options& o, const std::set<std::string>& given) {
   if (!o.replay.empty()) {
