@@ -21,6 +21,7 @@
 
 #include "engine/storage/Settings.h"
 #include "support/Process.h"
+#include "support/TempDir.h"
 
 namespace hc::test {
 namespace {
@@ -60,17 +61,10 @@ std::map<std::string, eng::SettingValue> Rows(const fs::path& store) {
 
 class RecordReplay : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("hc-replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-           std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir);
-  }
-  std::string P(const std::string& name) const { return (dir / name).string(); }
+  std::string P(const std::string& name) const { return tmp / name; }
+
+  TempDir tmp{"hc-replay"};
+  const fs::path dir = tmp.path();
 
   /// A short cold start played by the demo player, recorded.
   void RecordDemo(const std::string& name, const std::string& length) {
@@ -82,12 +76,10 @@ class RecordReplay : public ::testing::Test {
   ProcessResult Replay(const std::string& file, const std::string& extra = "") {
     return RunGame("--replay " + file + " " + extra);
   }
-
-  fs::path dir;
 };
 
 TEST_F(RecordReplay, ADemoColdStartReplaysToTheSameLastFrameAndProfile) {
-  RecordDemo("demo", "--seconds 60");
+  RecordDemo("demo", "--seconds 90");  // the walk visits the reward screens before it plays
   std::string recording = ReadText(P("demo.jsonl"));
   EXPECT_GT(Count(recording, "\"e\":\"finger_down\""), 5) << "the demo finger's touches are in the file";
   EXPECT_EQ(Count(recording, "\"t\":\"frame\""), 0) << "a headless run has fixed frame times";
@@ -101,12 +93,13 @@ TEST_F(RecordReplay, ADemoColdStartReplaysToTheSameLastFrameAndProfile) {
   ASSERT_EQ(r.status, 0) << r.output;
   std::string log = ReadText(P("replay.log"));
   EXPECT_EQ(log.find("demo player on"), std::string::npos) << "the replay plays the recorded touches, not the demo";
-  EXPECT_NE(log.find("all 3600 frames played as recorded"), std::string::npos) << log;
+  EXPECT_NE(log.find("all 5400 frames played as recorded"), std::string::npos) << log;
   EXPECT_EQ(Count(log, "scene loaded: GameScene"), Count(ReadText(P("demo.log")), "scene loaded: GameScene"));
   EXPECT_TRUE(ReadText(P("demo.png")) == ReadText(P("replay.png"))) << "the last frames differ";
   auto recorded = Rows(P("demo.db"));
   EXPECT_EQ(Rows(P("replay.db")), recorded);
   EXPECT_EQ(std::get<int>(recorded.at("TestLevels")), 2) << "the demo won level 1";
+  ASSERT_TRUE(recorded.count("checkDay")) << "the sign-in stamps a local date from the recorded clock";
   EXPECT_TRUE(ReadText(P("again.jsonl")) == recording) << "re-recording the replay gives another file";
 }
 
@@ -243,10 +236,11 @@ class Xvfb {
   bool Start() {
     int fds[2];
     if (pipe(fds) != 0) return false;
+    // Everything the child needs is made before fork: after it, only exec.
+    std::string fd = std::to_string(fds[1]);
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
       int devnull = open("/dev/null", O_WRONLY);
       dup2(devnull, 1);
       dup2(devnull, 2);
@@ -297,11 +291,11 @@ TEST_F(RecordReplay, AGamePlayedWithAMouseInAWindowReplaysHeadlessToTheSameLastF
   // and a few of the X client libraries it loads and unloads), none of them ours. The replay keeps it.
   const std::string env = "env -u SDL_VIDEODRIVER DISPLAY=" + x.display() +
                           " SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
+  const std::string cmd = "exec " + env + HC_HANDCLINIC_EXE + " --size 640x360 --prefs " + P("w.db") + " --log " +
+                          P("w.log") + " --record " + P("w.jsonl") + " --screenshot " + P("w.png") + " > " +
+                          P("w.out") + " 2>&1";
   pid_t game = fork();
   if (game == 0) {
-    std::string cmd = "exec " + env + HC_HANDCLINIC_EXE + " --size 640x360 --prefs " + P("w.db") + " --log " +
-                      P("w.log") + " --record " + P("w.jsonl") + " --screenshot " + P("w.png") + " > " + P("w.out") +
-                      " 2>&1";
     execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -334,10 +328,10 @@ TEST_F(RecordReplay, AGamePlayedWithAMouseInAWindowReplaysHeadlessToTheSameLastF
                            "mousemove --window %1 305 165 sleep 1 mouseup 1 >/dev/null 2>&1";
   EXPECT_EQ(std::system(drag.c_str()), 0);
   std::this_thread::sleep_for(500ms);
-  kill(game, SIGTERM);  // the game ends its run as on a closed window, and writes the end line
+  kill(game, SIGTERM);  // the run ends at the next frame: the end line and the last picture are written
   int status = -1;
   waitpid(game, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(P("w.out"));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status << " " << ReadText(P("w.out"));
 
   std::string recording = ReadText(P("w.jsonl"));
   EXPECT_GE(Count(recording, "\"e\":\"mouse_down\""), 3) << "the clicks went through the live input path";
