@@ -78,8 +78,11 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& file, const std:
   };
   if (bytes.empty()) return fail("the file is empty");
   const detail::AudioDeviceInfo& device = detail::OpenAudioDevice();
+  // The file's own length, also with a mixer: resampling to the device's rate
+  // rounds, and a run with a sound card must time its sounds as one without
+  // (a recording replayed headless goes the same way).
+  std::optional<double> length = ProbeLength(bytes);
   if (!device.open) {
-    std::optional<double> length = ProbeLength(bytes);
     if (!length) return fail("not a WAV or Ogg Vorbis file");
     return std::make_shared<AudioClip>(name, *length, nullptr);
   }
@@ -89,7 +92,7 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& file, const std:
   Mix_Chunk* chunk = Mixer()->Mix_LoadWAV_RW(rw, 1);
   if (!chunk) return fail(Mix_GetError());
   double frameBytes = static_cast<double>(device.bytesPerSample) * device.channels;
-  return std::make_shared<AudioClip>(name, chunk->alen / frameBytes / device.frequency, chunk);
+  return std::make_shared<AudioClip>(name, length ? *length : chunk->alen / frameBytes / device.frequency, chunk);
 }
 
 std::vector<std::string> ValidateSounds() {

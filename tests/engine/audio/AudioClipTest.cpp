@@ -39,13 +39,17 @@ TEST_F(AudioClipTest, WavClipsLoadByResourcePathWithNameAndLength) {
       {"Click", 0.25, 22050, 1, 16},
       {"Music", 1.5, 44100, 2, 16},
       {"Lofi", 0.5, 8000, 1, 8},  // resampled by the mixer; the length must survive that
+      {"Odd", 0.1234, 8000, 1, 16},  // a sample count that the resampling cannot keep exactly
   };
   for (const Case& c : cases) {
-    WriteFile(dir / "Sounds" / (std::string(c.name) + ".wav"), WavBytes(c.seconds, c.rate, c.channels, c.bits));
+    std::string bytes = WavBytes(c.seconds, c.rate, c.channels, c.bits);
+    WriteFile(dir / "Sounds" / (std::string(c.name) + ".wav"), bytes);
     auto clip = eng::Resources::Load<eng::AudioClip>(std::string("Sounds/") + c.name);
     ASSERT_TRUE(clip) << c.name;
     EXPECT_EQ(clip->name(), c.name);
     EXPECT_NEAR(clip->length(), c.seconds, 2e-3) << c.name;
+    // With the mixer open as without it: a run with a sound card times its sounds as a headless one.
+    EXPECT_EQ(clip->preciseLength(), eng::AudioClip::ProbeLength(bytes).value_or(-1)) << c.name;
   }
 }
 
