@@ -274,21 +274,23 @@ struct RawLine {
   Json json;
 };
 
-// Splits the file into JSON objects; blank lines and lines starting with '#' are skipped.
-std::optional<std::vector<RawLine>> ReadLines(const std::string& file, std::string& error, int& lastLine) {
+std::optional<std::string> ReadText(const std::string& file, std::string& error) {
   std::string why;
   std::optional<std::string> text = eng::Resources::ReadFile(file, kMaxFileBytes, why);
-  if (!text) {
-    error = file + ": cannot read the file (" + why + ")";
-    return std::nullopt;
-  }
+  if (!text) error = file + ": cannot read the file (" + why + ")";
+  return text;
+}
+
+// Splits the text into JSON objects; blank lines and lines starting with '#' are skipped.
+std::optional<std::vector<RawLine>> SplitLines(const std::string& text, const std::string& file, std::string& error,
+                                               int& lastLine) {
   std::vector<RawLine> out;
   int number = 0;
-  for (size_t at = 0; at < text->size();) {
-    size_t end = text->find('\n', at);
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
     bool lastWithoutBreak = end == std::string::npos;
-    if (lastWithoutBreak) end = text->size();
-    std::string_view line(text->data() + at, end - at);
+    if (lastWithoutBreak) end = text.size();
+    std::string_view line(text.data() + at, end - at);
     at = end + 1;
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -469,8 +471,14 @@ std::string At(const std::string& file, int line) { return file + ":" + std::to_
 const char* GameVersion() { return HC_GAME_VERSION; }
 
 std::optional<Recording> ReadRecording(const std::string& file, std::string& error) {
+  std::optional<std::string> text = ReadText(file, error);
+  if (!text) return std::nullopt;
+  return ParseRecording(*text, file, error);
+}
+
+std::optional<Recording> ParseRecording(const std::string& text, const std::string& file, std::string& error) {
   int lastLine = 0;
-  auto raw = ReadLines(file, error, lastLine);
+  auto raw = SplitLines(text, file, error, lastLine);
   if (!raw) return std::nullopt;
   if (raw->empty() || KindOf(raw->front().json) != "header") {
     int at = raw->empty() ? std::max(lastLine, 1) : raw->front().number;
@@ -537,8 +545,15 @@ std::optional<Recording> ReadRecording(const std::string& file, std::string& err
 // --- input scripts ----------------------------------------------------------------------------
 
 std::optional<std::vector<Line>> ReadInputScript(const std::string& file, std::string& error) {
+  std::optional<std::string> text = ReadText(file, error);
+  if (!text) return std::nullopt;
+  return ParseInputScript(*text, file, error);
+}
+
+std::optional<std::vector<Line>> ParseInputScript(const std::string& text, const std::string& file,
+                                                  std::string& error) {
   int lastLine = 0;
-  auto raw = ReadLines(file, error, lastLine);
+  auto raw = SplitLines(text, file, error, lastLine);
   if (!raw) return std::nullopt;
   std::vector<Line> out;
   auto add = [&out](int number, long long frame, T type, int id, eng::Vec2 at, float pressure, std::string key = {}) {

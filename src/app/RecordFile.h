@@ -68,6 +68,9 @@ std::optional<Recording> ReadRecording(const std::string& file, std::string& err
 /// Reads a hand-written input script (input lines, taps, drags, keys) into
 /// input lines ordered by frame; null with "FILE:LINE: reason" in `error`.
 std::optional<std::vector<Line>> ReadInputScript(const std::string& file, std::string& error);
+/// The same two from text already read; `file` names it in messages.
+std::optional<Recording> ParseRecording(const std::string& text, const std::string& file, std::string& error);
+std::optional<std::vector<Line>> ParseInputScript(const std::string& text, const std::string& file, std::string& error);
 
 /// Why a recording cannot be written at `file` ("" when it can): it must be
 /// writable, and an existing file is replaced only when empty or a recording.
