@@ -277,36 +277,50 @@ struct RawLine {
 std::optional<std::string> ReadText(const std::string& file, std::string& error) {
   std::string why;
   std::optional<std::string> text = eng::Resources::ReadFile(file, kMaxFileBytes, why);
-  if (!text) error = file + ": cannot read the file (" + why + ")";
+  if (!text) error = file + (why.rfind("is ", 0) == 0 ? ": the file " + why : ": cannot read the file (" + why + ")");
   return text;
 }
 
-// Splits the text into JSON objects; blank lines and lines starting with '#' are skipped.
-std::optional<std::vector<RawLine>> SplitLines(const std::string& text, const std::string& file, std::string& error,
-                                               int& lastLine) {
-  std::vector<RawLine> out;
-  int number = 0;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find('\n', at);
-    bool lastWithoutBreak = end == std::string::npos;
-    if (lastWithoutBreak) end = text.size();
-    std::string_view line(text.data() + at, end - at);
-    at = end + 1;
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos || line[first] == '#') continue;
-    Json j = Json::parse(line, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-      error = file + ":" + std::to_string(number) + ": not a complete JSON object" +
-              (lastWithoutBreak ? " (the file may have been cut short)" : "");
-      return std::nullopt;
+// Walks the text's JSON objects one line at a time, so a large file is never
+// held parsed whole; blank lines and lines starting with '#' are skipped.
+class LineReader {
+ public:
+  LineReader(const std::string& text, const std::string& file) : text_(text), file_(file) {}
+  /// The next object; null at the end, or at a line that is not one (`error` says so).
+  const RawLine* Next() {
+    while (at_ < text_.size()) {
+      size_t end = text_.find('\n', at_);
+      bool lastWithoutBreak = end == std::string::npos;
+      if (lastWithoutBreak) end = text_.size();
+      std::string_view line(text_.data() + at_, end - at_);
+      at_ = end + 1;
+      ++number_;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      size_t first = line.find_first_not_of(" \t");
+      if (first == std::string_view::npos || line[first] == '#') continue;
+      current_.number = number_;
+      current_.json = Json::parse(line, nullptr, false);
+      if (current_.json.is_discarded() || !current_.json.is_object()) {
+        error_ = file_ + ":" + std::to_string(number_) + ": not a complete JSON object" +
+                 (lastWithoutBreak ? " (the file may have been cut short)" : "");
+        return nullptr;
+      }
+      return &current_;
     }
-    out.push_back({number, std::move(j)});
+    return nullptr;
   }
-  lastLine = number;
-  return out;
-}
+  const std::string& error() const { return error_; }
+  /// The number of the last line read.
+  int lastLine() const { return number_; }
+
+ private:
+  const std::string& text_;
+  const std::string& file_;
+  size_t at_ = 0;
+  int number_ = 0;
+  RawLine current_;
+  std::string error_;
+};
 
 std::string KindOf(const Json& j) {
   auto it = j.find("t");
@@ -477,17 +491,20 @@ std::optional<Recording> ReadRecording(const std::string& file, std::string& err
 }
 
 std::optional<Recording> ParseRecording(const std::string& text, const std::string& file, std::string& error) {
-  int lastLine = 0;
-  auto raw = SplitLines(text, file, error, lastLine);
-  if (!raw) return std::nullopt;
-  if (raw->empty() || KindOf(raw->front().json) != "header") {
-    int at = raw->empty() ? std::max(lastLine, 1) : raw->front().number;
+  LineReader lines(text, file);
+  const RawLine* first = lines.Next();
+  if (!lines.error().empty()) {
+    error = lines.error();
+    return std::nullopt;
+  }
+  if (!first || KindOf(first->json) != "header") {
+    int at = first ? first->number : std::max(lines.lastLine(), 1);
     error = At(file, at) + "not a Hand Clinic recording (it must start with a {\"t\": \"header\", ...} line)";
     return std::nullopt;
   }
   Recording rec;
   {
-    Fields f(raw->front().json, raw->front().number);
+    Fields f(first->json, first->number);
     if (!ReadHeader(f, rec.header)) {
       error = At(file, f.line()) + "header: " + f.error();
       return std::nullopt;
@@ -495,8 +512,8 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
   }
   OrderCheck order(rec.header.window);
   bool rowsDone = false;
-  for (size_t i = 1; i < raw->size(); ++i) {
-    const RawLine& r = (*raw)[i];
+  while (const RawLine* next = lines.Next()) {
+    const RawLine& r = *next;
     std::string kind = KindOf(r.json);
     Fields f(r.json, r.number);
     if (!rec.lines.empty() && rec.lines.back().kind == Line::Kind::End) {
@@ -534,8 +551,12 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
     }
     rec.lines.push_back(std::move(line));
   }
+  if (!lines.error().empty()) {
+    error = lines.error();
+    return std::nullopt;
+  }
   if (rec.lines.empty() || rec.lines.back().kind != Line::Kind::End) {
-    error = At(file, lastLine) + "the recording stops without its end line (the file was cut short, or the run that "
+    error = At(file, lines.lastLine()) + "the recording stops without its end line (the file was cut short, or the run that "
                                   "wrote it did not finish)";
     return std::nullopt;
   }
@@ -552,9 +573,7 @@ std::optional<std::vector<Line>> ReadInputScript(const std::string& file, std::s
 
 std::optional<std::vector<Line>> ParseInputScript(const std::string& text, const std::string& file,
                                                   std::string& error) {
-  int lastLine = 0;
-  auto raw = SplitLines(text, file, error, lastLine);
-  if (!raw) return std::nullopt;
+  LineReader lines(text, file);
   std::vector<Line> out;
   auto add = [&out](int number, long long frame, T type, int id, eng::Vec2 at, float pressure, std::string key = {}) {
     Line l;
@@ -578,7 +597,8 @@ std::optional<std::vector<Line>> ParseInputScript(const std::string& text, const
     }
     return eng::Vec2{(*v)[0].get<float>(), (*v)[1].get<float>()};
   };
-  for (const RawLine& r : *raw) {
+  while (const RawLine* next = lines.Next()) {
+    const RawLine& r = *next;
     std::string kind = KindOf(r.json);
     Fields f(r.json, r.number);
     f.Text("t");
@@ -624,6 +644,10 @@ std::optional<std::vector<Line>> ParseInputScript(const std::string& text, const
       error = At(file, r.number) + (known ? kind + ": " : std::string()) + f.error();
       return std::nullopt;
     }
+  }
+  if (!lines.error().empty()) {
+    error = lines.error();
+    return std::nullopt;
   }
   std::stable_sort(out.begin(), out.end(), [](const Line& a, const Line& b) { return a.frame < b.frame; });
   return out;

@@ -17,8 +17,9 @@ namespace hc::rec {
 
 /// Version of the line format; a file of another format is refused.
 constexpr int kFormat = 1;
-/// Largest file read (a recording of hours with host pictures stays far below).
-constexpr std::uintmax_t kMaxFileBytes = 256ull << 20;
+/// Largest file read: about two hours of a window with the mouse always moving.
+/// Read, each line takes some 13 times its bytes (about 850 MB at this size).
+constexpr std::uintmax_t kMaxFileBytes = 64ull << 20;
 
 /// The game version that writes and accepts recordings.
 const char* GameVersion();

@@ -182,6 +182,12 @@ TEST_F(RecordReplay, ABadRecordingIsRefusedWithOneLineNamingTheLine) {
   ProcessResult missing = Replay(P("absent.jsonl"));
   EXPECT_EQ(missing.status, 3);
   EXPECT_NE(missing.output.find("absent.jsonl: cannot read the file"), std::string::npos) << missing.output;
+  // Read, a recording takes many times its size: a huge one is refused before it is read (sparse here).
+  std::ofstream(dir / "huge.jsonl", std::ios::binary) << good[0] << '\n';
+  fs::resize_file(dir / "huge.jsonl", 65u << 20);
+  ProcessResult huge = Replay(P("huge.jsonl"));
+  EXPECT_EQ(huge.status, 3);
+  EXPECT_NE(huge.output.find("huge.jsonl: the file is too large"), std::string::npos) << huge.output;
 
   // Edited so that the game goes another way: the demo's first tap moved off its button.
   std::vector<std::string> moved = good;
