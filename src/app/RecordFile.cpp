@@ -35,6 +35,7 @@ constexpr double kMaxCoordinate = 1e7;
 constexpr double kMaxFrameTime = 0.1;  // the game loop never steps more at once
 constexpr int kMaxFinger = 1'000'000;
 constexpr int kMaxScriptFrames = 100'000;  // length of one tap, drag or key press
+constexpr size_t kMaxScriptEvents = 1'000'000;  // all of a script's events (each takes some 300 bytes)
 
 // --- text fields ---------------------------------------------------------------
 // JSON strings hold UTF-8 only, but host payloads and settings keys may hold any
@@ -639,6 +640,8 @@ std::optional<std::vector<Line>> ParseInputScript(const std::string& text, const
       f.Fail(kind.empty() ? std::string("no \"t\" naming the kind of line")
                           : "no script line " + eng::Log::Quote(kind, 40) + " (expected tap, drag, key or in)");
     }
+    if (!f.failed() && out.size() > kMaxScriptEvents)
+      f.Fail("the script makes more than " + std::to_string(kMaxScriptEvents) + " input events by this line");
     if (f.failed()) {
       bool known = kind == "in" || kind == "tap" || kind == "drag" || kind == "key";
       error = At(file, r.number) + (known ? kind + ": " : std::string()) + f.error();

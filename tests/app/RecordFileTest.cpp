@@ -196,5 +196,15 @@ TEST_F(RecordFileTest, RecordingNeverReplacesAFileThatIsNoRecording) {
   EXPECT_TRUE(w.Close());
 }
 
+TEST_F(RecordFileTest, AScriptThatWouldFillTheMemoryIsRefusedAtTheLineThatOverflows) {
+  std::string script;
+  for (int i = 0; i < 12; ++i) script += R"({"t":"drag","f":1,"from":[0,0],"to":[9,9],"frames":100000})" "\n";
+  std::string error;
+  EXPECT_FALSE(rec::ParseInputScript(script, "s.jsonl", error));
+  EXPECT_NE(error.find("s.jsonl:10: drag: the script makes more than 1000000 input events"), std::string::npos) << error;
+  script.resize(script.size() / 12 * 9);  // nine such drags are a long script, not a bad one
+  ASSERT_TRUE(rec::ParseInputScript(script, "s.jsonl", error)) << error;
+}
+
 }  // namespace
 }  // namespace hc::test
