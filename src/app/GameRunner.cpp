@@ -219,8 +219,8 @@ void GameRunner::InstallRecording() {
   if (recorder_) {
     rec::Header h;
     h.game = rec::GameVersion();
-    h.width = platform_.width();
-    h.height = platform_.height();
+    h.width = platform_.outputWidth();  // the whole drawing, bands too: the game's screen follows from it
+    h.height = platform_.outputHeight();
     h.dpi = eng::Screen::dpi();
     h.language = LanguageName(eng::Application::systemLanguage());
     h.seed = conditions_.seed;
@@ -284,8 +284,9 @@ int GameRunner::Boot() {
     // Game code sees the run as recorded: headless or in a window, and its screen.
     eng::Application::SetHeadless(!replay_->header().window);
     eng::Screen::Set(platform_.width(), platform_.height(), replay_->header().dpi);
-    if (platform_.width() != replay_->header().width || platform_.height() != replay_->header().height)
-      eng::Log::Warning("replay: the window draws ", platform_.width(), "x", platform_.height(), " pixels, the recording ",
+    if (platform_.outputWidth() != replay_->header().width || platform_.outputHeight() != replay_->header().height)
+      eng::Log::Warning("replay: the window draws ", platform_.outputWidth(), "x", platform_.outputHeight(),
+                        " pixels, the recording ",
                         replay_->header().width, "x", replay_->header().height, "; the replay may go another way");
   }
   if (int status = PrepareStore(); status != 0) return status;

@@ -105,7 +105,8 @@ TEST_F(RecordReplay, ADemoColdStartReplaysToTheSameLastFrameAndProfile) {
 
 TEST_F(RecordReplay, ADesktopHostVideoIsShownAgainWhileItsAnswersComeFromTheFile) {
   // The demo asks for the free-coins video at about 4 s; at 6.5 s the desktop host's simulated video still plays.
-  ProcessResult rec = RunGame("--headless --host desktop --lang zh --autoplay --seconds 6.5 --prefs " + P("d.db") +
+  // A square screen is drawn with bands above and below the game: the replay draws them too.
+  ProcessResult rec = RunGame("--headless --size 900x900 --host desktop --lang zh --autoplay --seconds 6.5 --prefs " + P("d.db") +
                               " --record " + P("d.jsonl") + " --screenshot " + P("d.png"));
   ASSERT_EQ(rec.status, 0) << rec.output;
   ASSERT_NE(rec.output.find("desktop host: simulated rewarded video"), std::string::npos) << rec.output;
