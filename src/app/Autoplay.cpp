@@ -433,11 +433,11 @@ eng::Routine Autoplay::UseTool(eng::Ref<HoldItemOverItem> tool) {
   co_await eng::WaitSeconds(0.2f);
 }
 
-void InstallAutoplay(eng::Engine& engine, eng::SdlPlatform* platform) {
+eng::SceneObject* InstallAutoplay(eng::Engine& engine, eng::SdlPlatform* platform) {
   auto* system = engine.GetSystem<eng::InputSystem>();
   if (!system) {
     eng::Log::Error("--autoplay: the engine has no input system to play through");
-    return;
+    return nullptr;
   }
   std::unique_ptr<eng::InputSource> base;
   if (platform) base = std::make_unique<eng::SdlInputSource>(platform);
@@ -447,6 +447,7 @@ void InstallAutoplay(eng::Engine& engine, eng::SdlPlatform* platform) {
   auto* player = obj->AddComponent<Autoplay>();
   player->input = &demo->finger();
   eng::Log::Info("demo player on");
+  return obj;
 }
 
 }  // namespace hc

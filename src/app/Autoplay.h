@@ -84,7 +84,8 @@ class Autoplay : public eng::Component {
 };
 
 /// Merges the demo finger into the engine's input and adds the demo player
-/// on an object that survives scene changes. Call after the first scene loaded.
-void InstallAutoplay(eng::Engine& engine, eng::SdlPlatform* platform);
+/// on an object that survives scene changes (returned; null when there is no
+/// input system). Call after the first scene loaded.
+eng::SceneObject* InstallAutoplay(eng::Engine& engine, eng::SdlPlatform* platform);
 
 }  // namespace hc

@@ -5,6 +5,7 @@
 #include "app/Replayer.h"
 #include "app/RunManagers.h"
 #include "app/ScriptInput.h"
+#include "app/StateDigest.h"
 #include "app/Systems.h"
 
 #include <SDL.h>
@@ -148,7 +149,7 @@ int GameRunner::PrepareRecording() {
     options_.scene = h.scene;
     options_.level = h.level > 0 ? std::optional<int>(h.level) : std::nullopt;
     options_.autoplay = false;  // the demo player's touches are in the file
-    conditions_ = {h.seed, h.clockMicros, h.utcOffset};
+    conditions_ = {h.seed, h.clockMicros, h.utcOffset, h.dateLocale};
     eng::Application::SetSystemLanguage(LanguageNamed(h.language));
     replay_ = std::make_unique<Replayer>(std::move(*recording), options_.replay);
   }
@@ -226,6 +227,7 @@ void GameRunner::InstallRecording() {
     h.seed = conditions_.seed;
     h.clockMicros = conditions_.clockMicros;
     h.utcOffset = conditions_.utcOffset;
+    h.dateLocale = conditions_.dateLocale;
     h.window = replay_ ? replay_->header().window : !options_.headless;
     h.drawEveryFrame = replay_ ? replay_->header().drawEveryFrame : options_.drawEveryFrame;
     h.host = replay_ ? replay_->header().host : bridge && bridge->host() ? bridge->host()->name() : "none";
@@ -310,7 +312,7 @@ int GameRunner::Boot() {
   if (!engine_->LoadSceneNow(first)) return 3;
   if (options_.autoplay) {
     ResetShellDemo(ShellDemoSettings{options_.demoLevels});
-    InstallAutoplay(*engine_, &platform_);
+    demo_ = InstallAutoplay(*engine_, &platform_);
   }
   // A hidden page may never come back (a closed tab): save now, and pause the game.
   eng::Browser::SetVisibilityHandler([this](bool hidden) {
@@ -351,6 +353,12 @@ bool GameRunner::Frame() {
   engine_->Step(dt);
   elapsed_ += dt;
   ++frames_;
+  if ((recorder_ || replay_) && frames_ % kCheckEveryFrames == 0) {
+    const std::string scene = engine_->activeScene() ? engine_->activeScene()->name() : "";
+    const std::string state = StateDigest(*engine_, demo_.get());
+    if (recorder_) recorder_->Check(frames_, scene, state);
+    if (replay_ && !replay_->AfterFrame(frames_, scene, state)) return false;
+  }
   if (!options_.headless) platform_.Present();
   for (const SDL_Event& ev : platform_.events())
     if (ev.type == SDL_QUIT) windowClosed_ = true;

@@ -57,6 +57,7 @@ class GameRunner {
   RunConditions conditions_;
   std::vector<rec::Line> script_;
   bool windowClosed_ = false;
+  eng::Ref<eng::SceneObject> demo_;  // the demo player's object, left out of state checks
   eng::SdlPlatform platform_;
   std::unique_ptr<eng::SettingsStore> settings_;
   std::unique_ptr<eng::Engine> engine_;

@@ -353,6 +353,7 @@ bool ReadHeader(Fields& f, Header& h) {
   h.language = f.Text("language");
   if (!f.failed() && std::find(std::begin(kLanguages), std::end(kLanguages), h.language) == std::end(kLanguages))
     f.Fail("\"language\": no language named " + eng::Log::Quote(h.language, 40));
+  h.dateLocale = f.Text("dateLocale", "");
   h.seed = static_cast<uint32_t>(f.Int("seed", 0, 0xFFFFFFFFLL));
   h.clockMicros = f.Int("clock", 0, std::numeric_limits<int64_t>::max() / 2);
   h.utcOffset = static_cast<int>(f.Int("utcOffset", -16 * 3600, 16 * 3600));
@@ -435,6 +436,12 @@ bool ReadEventLine(Fields& f, const std::string& kind, Line& line) {
     line.receiver = f.Text("to");
     line.callback = f.Text("cb");
     line.payload = f.Text("payload", "");
+  } else if (kind == "check") {
+    line.kind = Line::Kind::Check;
+    line.scene = f.Text("scene");
+    line.state = f.Text("state");
+    if (!f.failed() && (line.state.size() != 16 || line.state.find_first_not_of("0123456789abcdef") != std::string::npos))
+      f.Fail("\"state\" must be 16 hex digits");
   } else {
     f.Fail("no line kind " + eng::Log::Quote(kind, 40));
   }
@@ -541,7 +548,7 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
     Line line;
     if (!ReadEventLine(f, kind, line)) {
       bool known = kind == "frame" || kind == "in" || kind == "caps" || kind == "call" || kind == "result" ||
-                   kind == "msg" || kind == "end";
+                   kind == "msg" || kind == "check" || kind == "end";
       error = At(file, r.number) + (kind.empty() ? std::string("no \"t\" naming the kind of line")
                                                  : (known ? kind + ": " : std::string()) + f.error());
       return std::nullopt;
@@ -669,6 +676,7 @@ std::string Describe(const Line& l) {
     case Line::Kind::Result: return "the result of a host call" + at;
     case Line::Kind::Message:
       return "host message " + eng::Log::Quote(l.callback, 40) + " to " + eng::Log::Quote(l.receiver, 40) + at;
+    case Line::Kind::Check: return "the state check" + at;
     case Line::Kind::End: return "the end of the recording after frame " + std::to_string(l.frame);
   }
   return "?";
@@ -746,6 +754,7 @@ void Writer::WriteHeader(const Header& h, const std::map<std::string, eng::Setti
   j["height"] = h.height;
   j["dpi"] = h.dpi;
   j["language"] = h.language;
+  PutText(j, "dateLocale", h.dateLocale);
   j["seed"] = h.seed;
   j["clock"] = h.clockMicros;
   j["utcOffset"] = h.utcOffset;
@@ -784,6 +793,7 @@ void Writer::Write(const Line& l) {
     case Line::Kind::Call: j["t"] = "call"; break;
     case Line::Kind::Result: j["t"] = "result"; break;
     case Line::Kind::Message: j["t"] = "msg"; break;
+    case Line::Kind::Check: j["t"] = "check"; break;
     case Line::Kind::End: j["t"] = "end"; break;
   }
   if (l.kind == Line::Kind::End) {
@@ -811,6 +821,10 @@ void Writer::Write(const Line& l) {
       PutText(j, "to", l.receiver);
       PutText(j, "cb", l.callback);
       if (!l.payload.empty()) PutText(j, "payload", l.payload);
+      break;
+    case Line::Kind::Check:
+      PutText(j, "scene", l.scene);
+      j["state"] = l.state;
       break;
     case Line::Kind::End: break;
   }

@@ -30,6 +30,7 @@ struct Header {
   int width = 1280, height = 720;
   float dpi = 96;
   std::string language;  // eng::SystemLanguage by name
+  std::string dateLocale;  // the locale old sign-in dates were read with (LC_TIME and the like)
   uint32_t seed = 1;
   int64_t clockMicros = 0;  // the profile's clock at the start: microseconds since 1970 UTC
   int utcOffset = 0;        // seconds east of UTC of the local time then
@@ -43,7 +44,7 @@ struct Header {
 
 /// One event line.
 struct Line {
-  enum class Kind { Frame, Input, Caps, Call, Result, Message, End };
+  enum class Kind { Frame, Input, Caps, Call, Result, Message, Check, End };
   Kind kind = Kind::Input;
   int number = 0;  // line number in the file (1-based)
   long long frame = 0;
@@ -54,6 +55,7 @@ struct Line {
   bool ok = true;           // Result
   std::string error;        // Result
   std::string receiver, callback, payload;  // Message
+  std::string scene, state;  // Check: the active scene and StateDigest at the end of the frame
   std::string profile;      // End: digest of the profile at the end (ProfileDigest)
 };
 

@@ -79,6 +79,15 @@ void Recorder::FrameTime(long long frame, double dt) {
   writer_.Write(l);
 }
 
+void Recorder::Check(long long frame, const std::string& scene, const std::string& state) {
+  Line l;
+  l.kind = Line::Kind::Check;
+  l.frame = frame;
+  l.scene = scene;
+  l.state = state;
+  writer_.Write(l);
+}
+
 bool Recorder::Finish(long long frames, const std::string& profileDigest) {
   if (!open_) return false;
   Line l;

@@ -25,6 +25,8 @@ class Recorder : public eng::HostTap {
   void WrapInput(eng::InputSystem& input);
   /// The time of frame `frame`, written before the frame runs (window runs).
   void FrameTime(long long frame, double dt);
+  /// The state check at the end of frame `frame` (see StateDigest).
+  void Check(long long frame, const std::string& scene, const std::string& state);
   /// Writes the end line and closes; false (with a log line) when the file could not be written.
   bool Finish(long long frames, const std::string& profileDigest);
 

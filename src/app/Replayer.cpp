@@ -130,6 +130,29 @@ bool Replayer::BeginFrame(long long frame, double& dt) {
   return true;
 }
 
+bool Replayer::AfterFrame(long long frame, const std::string& scene, const std::string& state) {
+  if (failed()) return false;
+  const Line& h = Head();
+  if (h.kind != Line::Kind::Check || h.frame != frame) return true;
+  const std::string since = lastMatched_ > 0 ? "; it matched at frame " + std::to_string(lastMatched_)
+                                             : "; no check matched before";
+  if (h.scene != scene) {
+    failure_ = file_ + ":" + std::to_string(h.number) + ": at frame " + std::to_string(frame) + " the replay is in " +
+               eng::Log::Quote(scene, 40) + " where the recording was in " + eng::Log::Quote(h.scene, 40) + since +
+               " (the game went another way)";
+    return false;
+  }
+  if (h.state != state) {
+    failure_ = file_ + ":" + std::to_string(h.number) + ": at frame " + std::to_string(frame) +
+               " the game's state (digest " + state + ") differs from the recording's (" + h.state + ")" + since +
+               " (the game went another way)";
+    return false;
+  }
+  lastMatched_ = frame;
+  Pop();
+  return true;
+}
+
 bool Replayer::QuitAfter(long long frame) {
   if (frame >= frames() || failed()) return !failed();
   Diverge("quit after frame " + std::to_string(frame));

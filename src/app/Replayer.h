@@ -30,6 +30,9 @@ class Replayer {
 
   /// Before frame `frame` (1-based): its time in `dt`. False once the replay went another way.
   bool BeginFrame(long long frame, double& dt);
+  /// After frame `frame`: its recorded state check, if it has one, against the
+  /// replay's scene and StateDigest. False once the replay went another way.
+  bool AfterFrame(long long frame, const std::string& scene, const std::string& state);
   /// After the last frame: the end line against the replay's profile. False when they differ.
   bool Finish(long long framesRun, const std::string& profileDigest);
   /// The game quit after `frame`; false when the recording goes on.
@@ -56,6 +59,7 @@ class Replayer {
   rec::Recording recording_;
   std::string file_;
   size_t next_ = 0;
+  long long lastMatched_ = 0;  // frame of the last check that matched
   std::string failure_;
 };
 

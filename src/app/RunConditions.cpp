@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "profile/BrawnManager.h"
+#include "rewards/SignDate.h"
 
 namespace hc {
 namespace {
@@ -34,6 +35,7 @@ RunConditions RunConditions::Now() {
   std::tm tm{};
   localtime_r(&t, &tm);
   c.utcOffset = static_cast<int>(tm.tm_gmtoff);
+  c.dateLocale = SignDate::DefaultLocale();
   return c;
 }
 
@@ -49,12 +51,14 @@ PinnedConditions::PinnedConditions(const RunConditions& c) {
     return start + std::chrono::duration_cast<BrawnManager::Clock::duration>(
                        std::chrono::duration<double>(eng::Time::realtimeSinceStartup()));
   };
+  SignDate::Locale = [locale = c.dateLocale] { return locale; };
   eng::Resources::SetFinishReadsNextFrame(true);
 }
 
 PinnedConditions::~PinnedConditions() {
   eng::Resources::SetFinishReadsNextFrame(false);
   BrawnManager::Now = &BrawnManager::DefaultNow;
+  SignDate::Locale = &SignDate::DefaultLocale;
   if (previousTz_) {
     setenv("TZ", previousTz_->c_str(), 1);
   } else {

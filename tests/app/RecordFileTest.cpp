@@ -30,6 +30,7 @@ class RecordFileTest : public ::testing::Test {
     rec::Header h;
     h.game = rec::GameVersion();
     h.language = "ChineseSimplified";
+    h.dateLocale = "de_DE.UTF-8";
     h.seed = 0xFFFFFFFFu;
     h.clockMicros = 1'767'225'600'123'456LL;
     h.utcOffset = -9 * 3600 - 30 * 60;
@@ -94,6 +95,9 @@ TEST_F(RecordFileTest, WhatIsWrittenIsReadBackExactly) {
   events.push_back(Event(Line::Kind::Result, 1));
   events.back().ok = false;
   events.back().error = "失败";
+  events.push_back(Event(Line::Kind::Check, 1));
+  events.back().scene = "场景";
+  events.back().state = "0123456789abcdef";
   events.push_back(Event(Line::Kind::End, 1));
   events.back().profile = rec::ProfileDigest(profile);
 
@@ -110,6 +114,7 @@ TEST_F(RecordFileTest, WhatIsWrittenIsReadBackExactly) {
   EXPECT_EQ(r->header.clockMicros, 1'767'225'600'123'456LL);
   EXPECT_EQ(r->header.utcOffset, -9 * 3600 - 30 * 60);
   EXPECT_EQ(r->header.language, "ChineseSimplified");
+  EXPECT_EQ(r->header.dateLocale, "de_DE.UTF-8");
   ASSERT_EQ(r->profile.size(), profile.size());
   EXPECT_TRUE(std::isnan(std::get<float>(r->profile.at("NaN"))));
   EXPECT_EQ(std::get<float>(r->profile.at("inf")), -std::numeric_limits<float>::infinity());
@@ -136,6 +141,8 @@ TEST_F(RecordFileTest, WhatIsWrittenIsReadBackExactly) {
     EXPECT_EQ(a.ok, b.ok);
     EXPECT_EQ(a.error, b.error);
     EXPECT_EQ(a.payload, b.payload);
+    EXPECT_EQ(a.scene, b.scene);
+    EXPECT_EQ(a.state, b.state);
     EXPECT_EQ(a.profile, b.profile);
   }
 }
@@ -170,6 +177,7 @@ TEST_F(RecordFileTest, LinesOutOfTheOrderARunWritesAreRefusedWithTheLine) {
       {"a line after the end", head + "{\"t\":\"end\",\"frames\":0,\"profile\":\"\"}\n{\"t\":\"in\",\"f\":1,\"e\":\"mouse_move\"}\n", 3, "after the end line"},
       {"two headers", head + head, 2, "second header"},
       {"a finger on a button field", head + "{\"t\":\"in\",\"f\":1,\"e\":\"finger_down\",\"button\":1}\n", 2, "unknown field \"button\""},
+      {"a check whose digest is no digest", head + "{\"t\":\"check\",\"f\":60,\"scene\":\"MenuScene\",\"state\":\"12ab\"}\n", 2, "\"state\" must be 16 hex digits"},
       {"an empty file", "", 1, "not a Hand Clinic recording"},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,5 @@
 // What a recorded run pins down: the random seed, the profile's clock on the
-// engine's clock, the local offset, loads on the next frame; and that it all
+// engine's clock, the local offset, the date locale, loads on the next frame; and that it all
 // goes back afterwards.
 #include "app/RunConditions.h"
 
@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "profile/BrawnManager.h"
+#include "rewards/SignDate.h"
 
 namespace hc::test {
 namespace {
@@ -27,6 +28,7 @@ TEST(RunConditions, PinTheSeedTheProfileClockAndTheLocalOffsetUntilTheRunEnds) {
   c.seed = 1234;
   c.clockMicros = 1'767'225'600'000'000LL;  // 2026-01-01T00:00:00Z
   c.utcOffset = -(9 * 3600 + 30 * 60);
+  c.dateLocale = "de_DE.UTF-8";
   eng::Random::Seed(1234);
   const int expected = eng::Random::Range(0, 1'000'000);
   const char* tzBefore = std::getenv("TZ");
@@ -39,7 +41,9 @@ TEST(RunConditions, PinTheSeedTheProfileClockAndTheLocalOffsetUntilTheRunEnds) {
     eng::Time::State().realtimeSinceStartup = 90.5;
     EXPECT_EQ(BrawnManager::FormatTime(BrawnManager::Now()), "2026-01-01T00:01:30Z");
     eng::Time::State().realtimeSinceStartup = 0;
+    EXPECT_EQ(SignDate::OrderFor(SignDate::Locale()), DateOrder::DayMonthYear) << "old dates read as recorded";
   }
+  EXPECT_EQ(SignDate::Locale(), SignDate::DefaultLocale());
   const char* tzAfter = std::getenv("TZ");
   EXPECT_EQ(tzAfter ? std::string(tzAfter) : "<unset>", before);
   auto wall = std::chrono::system_clock::now();

@@ -101,6 +101,36 @@ TEST_F(RecordReplay, ADemoColdStartReplaysToTheSameLastFrameAndProfile) {
   EXPECT_EQ(std::get<int>(recorded.at("TestLevels")), 2) << "the demo won level 1";
   ASSERT_TRUE(recorded.count("checkDay")) << "the sign-in stamps a local date from the recorded clock";
   EXPECT_TRUE(ReadText(P("again.jsonl")) == recording) << "re-recording the replay gives another file";
+
+  // One drag of a tool edited 40 px to the side: the state checks catch it during the drag or just after,
+  // with the frame, long before the profile at the end could differ.
+  std::vector<std::string> lines = Lines(recording);
+  size_t middle = 0;
+  for (size_t i = 0, moves = 0, all = Count(recording, "\"e\":\"finger_move\""); i < lines.size(); ++i)
+    if (lines[i].find("\"e\":\"finger_move\"") != std::string::npos && ++moves == all / 2) middle = i;
+  ASSERT_GT(middle, 0u);
+  size_t down = middle, up = middle;
+  while (down > 0 && lines[down].find("\"e\":\"finger_down\"") == std::string::npos) --down;
+  while (up + 1 < lines.size() && lines[up].find("\"e\":\"finger_up\"") == std::string::npos) ++up;
+  auto frameOf = [](const std::string& l) { return std::stoll(l.substr(l.find("\"f\":") + 4)); };
+  for (size_t i = down; i < up; ++i) {
+    size_t x = lines[i].find("\"x\":");
+    if (lines[i].find("finger_move") == std::string::npos || x == std::string::npos) continue;
+    size_t end = lines[i].find(',', x);
+    lines[i] = lines[i].substr(0, x + 4) + std::to_string(std::stod(lines[i].substr(x + 4, end - x - 4)) + 40) +
+               lines[i].substr(end);
+  }
+  WriteLines(dir / "drag.jsonl", lines);
+  ProcessResult off = Replay(P("drag.jsonl"));
+  EXPECT_EQ(off.status, 3) << off.output;
+  const std::string says = "the game's state (digest ";
+  size_t at = off.output.find(" at frame ", off.output.find("error: --replay"));
+  ASSERT_NE(at, std::string::npos) << off.output;
+  ASSERT_NE(off.output.find(says), std::string::npos) << off.output;
+  long long caught = std::stoll(off.output.substr(at + 10));
+  EXPECT_GT(caught, frameOf(lines[down])) << off.output;
+  EXPECT_LE(caught, frameOf(lines[up]) + 60) << off.output;
+  EXPECT_NE(off.output.find("it matched at frame " + std::to_string(caught - 60)), std::string::npos) << off.output;
 }
 
 TEST_F(RecordReplay, ADesktopHostVideoIsShownAgainWhileItsAnswersComeFromTheFile) {
@@ -202,6 +232,21 @@ TEST_F(RecordReplay, ABadRecordingIsRefusedWithOneLineNamingTheLine) {
   EXPECT_EQ(r.status, 3) << r.output;
   EXPECT_NE(r.output.find("error: --replay " + P("moved.jsonl") + ":"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("the game went another way"), std::string::npos) << r.output;
+
+  // A state check edited: refused at that line and frame.
+  std::vector<std::string> checked = good;
+  size_t check = 0;
+  while (check < checked.size() && checked[check].find("\"t\":\"check\"") == std::string::npos) ++check;
+  ASSERT_LT(check, checked.size());
+  size_t state = checked[check].find("\"state\":\"") + 9;
+  checked[check].replace(state, 16, "0000000000000000");
+  WriteLines(dir / "checked.jsonl", checked);
+  r = Replay(P("checked.jsonl"));
+  EXPECT_EQ(r.status, 3) << r.output;
+  EXPECT_NE(r.output.find(P("checked.jsonl") + ":" + std::to_string(check + 1) +
+                          ": at frame 60 the game's state"),
+            std::string::npos)
+      << r.output;
 }
 
 TEST_F(RecordReplay, AnInputScriptTapsPlayAndPatientOneIntoThePlayScene) {
@@ -350,6 +395,14 @@ TEST_F(RecordReplay, AGamePlayedWithAMouseInAWindowReplaysHeadlessToTheSameLastF
   EXPECT_NE(ReadText(P("r.log")).find("scene loaded: GameScene"), std::string::npos);
   EXPECT_TRUE(ReadText(P("w.png")) == ReadText(P("r.png"))) << "the last frames differ: " << P("w.png");
   EXPECT_EQ(Rows(P("r.db")), Rows(P("w.db")));
+  EXPECT_GT(Count(recording, "\"t\":\"check\""), 0);
+
+  // And in a window again, at the recorded pace.
+  ProcessResult again = RunGameWithEnv("--replay " + P("w.jsonl") + " --window --screenshot " + P("rw.png"),
+                                       "-u SDL_VIDEODRIVER DISPLAY=" + x.display() +
+                                           " SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_TRUE(ReadText(P("w.png")) == ReadText(P("rw.png"))) << "the window replay's last frame differs";
 }
 
 }  // namespace

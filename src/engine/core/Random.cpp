@@ -12,6 +12,8 @@ uint64_t SplitMix64(uint64_t& x) {
   return z ^ (z >> 31);
 }
 
+uint64_t SplitMix64Of(uint64_t x) { return SplitMix64(x); }
+
 inline uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
 RandomStream& Global() {
@@ -60,12 +62,18 @@ float RandomStream::Range(float min, float maxInclusive) {
   return v > maxInclusive ? maxInclusive : v;
 }
 
+uint64_t RandomStream::Fingerprint() const {
+  const uint64_t hi = static_cast<uint64_t>(s_[0]) << 32 | s_[1], lo = static_cast<uint64_t>(s_[2]) << 32 | s_[3];
+  return hi ^ SplitMix64Of(lo);
+}
+
 namespace Random {
 void Seed(uint32_t seed) { Global().Seed(seed); }
 int Range(int min, int maxExclusive) { return Global().Range(min, maxExclusive); }
 float Range(float min, float maxInclusive) { return Global().Range(min, maxInclusive); }
 float value() { return Global().Value(); }
 uint32_t NextSeed() { return Global().NextU32(); }
+uint64_t Fingerprint() { return Global().Fingerprint(); }
 }  // namespace Random
 
 }  // namespace eng

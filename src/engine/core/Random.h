@@ -18,6 +18,8 @@ class RandomStream {
   float Range(float min, float maxInclusive);
   /// Float in [0, 1].
   float Value();
+  /// The whole state in 64 bits: equal streams have drawn the same numbers since the same seed.
+  uint64_t Fingerprint() const;
 
  private:
   uint32_t s_[4];
@@ -31,6 +33,8 @@ float Range(float min, float maxInclusive);
 float value();
 /// A fresh seed drawn from the engine-wide generator (for per-system streams).
 uint32_t NextSeed();
+/// The engine-wide generator's Fingerprint (a replay compares it with the recording's).
+uint64_t Fingerprint();
 }  // namespace Random
 
 }  // namespace eng

@@ -59,6 +59,14 @@ TEST(RandomTest, TheSameSeedRepeatsTheSequenceForStreamsAndTheEngineRandom) {
   auto first = draw([] { return eng::Random::Range(0, 1000); });
   eng::Random::Seed(5);
   EXPECT_EQ(draw([] { return eng::Random::Range(0, 1000); }), first);
+  // The fingerprint tells whether two streams have drawn alike.
+  eng::RandomStream d(77), e(77);
+  EXPECT_EQ(d.Fingerprint(), e.Fingerprint());
+  d.NextU32();
+  EXPECT_NE(d.Fingerprint(), e.Fingerprint());
+  e.NextU32();
+  EXPECT_EQ(d.Fingerprint(), e.Fingerprint());
+  EXPECT_NE(eng::RandomStream(78).Fingerprint(), e.Fingerprint());
   eng::RandomStream zero(0);  // a zero seed must not give a stuck generator
   std::vector<int> z = draw([&] { return zero.Range(0, 1000); });
   EXPECT_GT(std::set<int>(z.begin(), z.end()).size(), 40u);
