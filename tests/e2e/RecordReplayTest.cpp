@@ -253,7 +253,7 @@ TEST_F(RecordReplay, AnInputScriptTapsPlayAndPatientOneIntoThePlayScene) {
   // Bottom-left origin, y up: Play, then the first patient's card on the level list.
   std::ofstream(dir / "script.jsonl") << "# main menu, then the level list\n"
                                          "{\"t\":\"tap\",\"f\":240,\"x\":640,\"y\":250}\n"
-                                         "{\"t\":\"tap\",\"f\":300,\"x\":265,\"y\":350}\n";
+                                         "{\"t\":\"tap\",\"f\":300,\"x\":640,\"y\":390}\n";
   ProcessResult r = RunGame("--headless --frames 600 --input-script " + P("script.jsonl") + " --prefs " + P("s.db") +
                             " --log " + P("s.log"));
   ASSERT_EQ(r.status, 0) << r.output;
@@ -371,7 +371,7 @@ TEST_F(RecordReplay, AGamePlayedWithAMouseInAWindowReplaysHeadlessToTheSameLastF
   // Window pixels, top-left origin, at 640x360: Play, patient 1, the start disc, a drag of the first tool.
   EXPECT_TRUE(clickUntil(320, 235, "parame: 105")) << "the level list did not open";
   std::this_thread::sleep_for(1s);  // while it slides in
-  EXPECT_TRUE(clickUntil(132, 185, "scene loaded: GameScene")) << "patient 1 did not start";
+  EXPECT_TRUE(clickUntil(320, 165, "scene loaded: GameScene")) << "patient 1 did not start";
   std::this_thread::sleep_for(1500ms);
   click(500, 197);  // the play disc on the shelf starts the treatment
   std::this_thread::sleep_for(1s);
