@@ -60,7 +60,7 @@ struct ShopVisit {
   bool paged = false, coatsOpened = false;
 };
 
-bool InShop() { return UIManager::instance().Find(GunShopPanel::kPanelName) != nullptr; }
+bool InShop() { return UIManager::FindBuilt(GunShopPanel::kPanelName) != nullptr; }
 
 SkinItem* CoatToTry(SkinShopPanel& coats) {
   for (auto& c : coats.skinItems)

@@ -111,7 +111,7 @@ std::optional<ShellDemoStep> InterruptStep(BasePanel& top) {
 
 // The topmost open panel of the canvas (none when the canvas shows none).
 BasePanel* TopPanel() {
-  eng::SceneObject* canvas = UIManager::instance().canvasTrans();
+  eng::SceneObject* canvas = UIManager::builtCanvas();
   if (!canvas) return nullptr;
   for (size_t i = canvas->childCount(); i-- > 0;) {
     eng::SceneObject* child = canvas->GetChild(i);
@@ -126,7 +126,7 @@ bool Moving(const BasePanel& panel) { return panel.closing() || !panel.initialis
 // A host-started screen open under `top` (it pauses the game, so the main walk,
 // which waits in game time, cannot collect a notice that came over it).
 bool InterruptOpenUnder(const BasePanel& top) {
-  eng::SceneObject* canvas = UIManager::instance().canvasTrans();
+  eng::SceneObject* canvas = UIManager::builtCanvas();
   if (!canvas) return false;
   for (size_t i = 0; i < canvas->childCount(); ++i) {
     eng::SceneObject* child = canvas->GetChild(i);

@@ -7,10 +7,22 @@
 
 namespace hc {
 
-UIManager& UIManager::instance() {
+UIManager& UIManager::Storage() {
   static UIManager manager;
+  return manager;
+}
+
+UIManager& UIManager::instance() {
+  UIManager& manager = Storage();
   manager.EnsureCanvas();
   return manager;
+}
+
+eng::SceneObject* UIManager::builtCanvas() { return Storage().canvas_.get(); }
+
+BasePanel* UIManager::FindBuilt(std::string_view name) {
+  UIManager& manager = Storage();
+  return manager.canvas_ ? manager.Find(name) : nullptr;
 }
 
 bool UIManager::EnsureCanvas() {

@@ -29,6 +29,13 @@ class UIManager {
   /// Root of the persistent canvas (null only when "UI/Canvas" cannot be loaded).
   eng::SceneObject* canvasTrans();
 
+  // For observers (the demo player, state checks): these read what is there and
+  // never build the canvas, so looking changes nothing in the scene.
+  /// The canvas when it is built, else null.
+  static eng::SceneObject* builtCanvas();
+  /// The registered panel (null when none or when no canvas is built).
+  static BasePanel* FindBuilt(std::string_view name);
+
   template <class T>
   T* ShowPanel() {
     return Checked<T>(Show(T::kPanelName));
@@ -61,6 +68,8 @@ class UIManager {
 
  private:
   UIManager() = default;
+  /// The single manager as it stands, canvas or not.
+  static UIManager& Storage();
   UIManager(const UIManager&) = delete;
   UIManager& operator=(const UIManager&) = delete;
 

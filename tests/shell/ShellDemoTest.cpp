@@ -113,6 +113,22 @@ TEST_F(ShellDemoTest, AtItsLevelLimitTheWalkGoesHomeFromTheWinPanelAndEnds) {
   EXPECT_EQ(WalkTo("GameScene", 10), std::vector<std::string>{});  // the walk has ended: no more taps
 }
 
+TEST_F(ShellDemoTest, LookingForTheNextTapBuildsNothing) {
+  // A recording made with the demo player replays without it: what the demo only
+  // looks at must be the same scene it would be without it (no panel canvas built early).
+  ASSERT_TRUE(engine->LoadSceneNow("PrivacyGate"));
+  Step(2);
+  ASSERT_EQ(UIManager::builtCanvas(), nullptr) << "the consent screen has no panel canvas of its own";
+  for (int frame = 0; frame < 30; ++frame) {
+    NextShellDemoInterruptTap();
+    NextShellDemoTap();
+    Step(1);
+  }
+  EXPECT_EQ(UIManager::builtCanvas(), nullptr);
+  EXPECT_EQ(engine->Find("UICanvas"), nullptr);
+  EXPECT_EQ(UIManager::FindBuilt("MainPanel"), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Videos, ShellDemoVideoTest, ::testing::Values(true, false),
                          [](const auto& info) { return std::string(info.param ? "Watched" : "Refused"); });
 
