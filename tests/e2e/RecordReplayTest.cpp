@@ -54,6 +54,13 @@ int Count(const std::string& text, const std::string& needle) {
   return n;
 }
 
+/// A player who accepted the privacy policy before: the run goes on to the menu by itself.
+void AcceptPrivacyPolicy(const fs::path& store) {
+  eng::SettingsStore s(store.string());
+  s.SetString("Agree to the privacy policy", "Agreed");
+  s.Save();
+}
+
 std::map<std::string, eng::SettingValue> Rows(const fs::path& store) {
   eng::SettingsStore s(store.string());
   return s.Rows();
@@ -79,7 +86,7 @@ class RecordReplay : public ::testing::Test {
 };
 
 TEST_F(RecordReplay, ADemoColdStartReplaysToTheSameLastFrameAndProfile) {
-  RecordDemo("demo", "--seconds 90");  // the walk visits the reward screens before it plays
+  RecordDemo("demo", "--seconds 120");  // the walk visits the reward screens, the lucky draw and the shops before it plays
   std::string recording = ReadText(P("demo.jsonl"));
   EXPECT_GT(Count(recording, "\"e\":\"finger_down\""), 5) << "the demo finger's touches are in the file";
   EXPECT_EQ(Count(recording, "\"t\":\"frame\""), 0) << "a headless run has fixed frame times";
@@ -93,7 +100,7 @@ TEST_F(RecordReplay, ADemoColdStartReplaysToTheSameLastFrameAndProfile) {
   ASSERT_EQ(r.status, 0) << r.output;
   std::string log = ReadText(P("replay.log"));
   EXPECT_EQ(log.find("demo player on"), std::string::npos) << "the replay plays the recorded touches, not the demo";
-  EXPECT_NE(log.find("all 5400 frames played as recorded"), std::string::npos) << log;
+  EXPECT_NE(log.find("all 7200 frames played as recorded"), std::string::npos) << log;
   EXPECT_EQ(Count(log, "scene loaded: GameScene"), Count(ReadText(P("demo.log")), "scene loaded: GameScene"));
   EXPECT_TRUE(ReadText(P("demo.png")) == ReadText(P("replay.png"))) << "the last frames differ";
   auto recorded = Rows(P("demo.db"));
@@ -176,12 +183,16 @@ TEST_F(RecordReplay, ABadRecordingIsRefusedWithOneLineNamingTheLine) {
   std::string cut;
   for (size_t i = 0; i < cutAt; ++i) cut += good[i] + "\n";
   cut += good[cutAt].substr(0, good[cutAt].size() / 2);
-  // The first input line's frame set back to 2, before the frames of the lines above it.
+  // An input line's frame set back to 1, before the frames of the lines above it (input starts at frame 1).
+  auto frameOf = [](const std::string& l) { return std::stoll(l.substr(l.find("\"f\":") + 4)); };
+  size_t late = firstInput + 1;
+  while (late < good.size() && (good[late].find("\"t\":\"in\"") == std::string::npos || frameOf(good[late - 1]) < 2)) ++late;
+  ASSERT_LT(late, good.size());
   std::vector<std::string> backwards = good;
   {
-    std::string& l = backwards[firstInput];
+    std::string& l = backwards[late];
     size_t at = l.find("\"f\":") + 4;
-    l = l.substr(0, at) + "2" + l.substr(l.find(',', at));
+    l = l.substr(0, at) + "1" + l.substr(l.find(',', at));
   }
   std::vector<Case> cases = {
       {"no end line", noEnd, "", good.size() - 1, "without its end line"},
@@ -189,7 +200,7 @@ TEST_F(RecordReplay, ABadRecordingIsRefusedWithOneLineNamingTheLine) {
       {"a number edited into text", edited(firstInput, "\"x\":", "\"x\":\"left\",\"was\":"), "", firstInput + 1,
        "\"x\" must be a number"},
       {"an unknown kind of line", extraKind, "", firstInput + 1, "no line kind \"jump\""},
-      {"frames out of order", backwards, "", firstInput + 1, "comes after frame"},
+      {"frames out of order", backwards, "", late + 1, "comes after frame"},
       {"another game version", edited(0, "\"game\":\"", "\"game\":\"0.0.1-"), "", 1, "recorded by Hand Clinic"},
       {"another format", edited(0, "\"format\":1", "\"format\":2"), "", 1, "recording format 2"},
       {"not a recording", {}, "{\"operations\": {\"ADShowVideo\": \"fail\"}}\n", 1, "not a Hand Clinic recording"},
@@ -250,11 +261,12 @@ TEST_F(RecordReplay, ABadRecordingIsRefusedWithOneLineNamingTheLine) {
 }
 
 TEST_F(RecordReplay, AnInputScriptTapsPlayAndPatientOneIntoThePlayScene) {
-  // Bottom-left origin, y up: Play, then the first patient's card on the level list.
+  AcceptPrivacyPolicy(P("s.db"));
+  // Bottom-left origin, y up: Play once the menu's start panel has gone, then the first patient's card on the level list.
   std::ofstream(dir / "script.jsonl") << "# main menu, then the level list\n"
-                                         "{\"t\":\"tap\",\"f\":240,\"x\":640,\"y\":250}\n"
-                                         "{\"t\":\"tap\",\"f\":300,\"x\":640,\"y\":390}\n";
-  ProcessResult r = RunGame("--headless --frames 600 --input-script " + P("script.jsonl") + " --prefs " + P("s.db") +
+                                         "{\"t\":\"tap\",\"f\":420,\"x\":640,\"y\":250}\n"
+                                         "{\"t\":\"tap\",\"f\":480,\"x\":640,\"y\":390}\n";
+  ProcessResult r = RunGame("--headless --frames 900 --input-script " + P("script.jsonl") + " --prefs " + P("s.db") +
                             " --log " + P("s.log"));
   ASSERT_EQ(r.status, 0) << r.output;
   std::string log = ReadText(P("s.log"));
@@ -337,6 +349,7 @@ TEST_F(RecordReplay, AGamePlayedWithAMouseInAWindowReplaysHeadlessToTheSameLastF
   if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (./setup installs them)";
   Xvfb x;
   ASSERT_TRUE(x.Start()) << "Xvfb did not start";
+  AcceptPrivacyPolicy(P("w.db"));
   // The window draws in software, as the headless replay does, so their pixels can match byte for byte.
   // In the sanitizer build this process runs without the leak check: SDL's X11 backend leaves one-time
   // allocations of system libraries (libdbus's global state, which SDL deliberately does not shut down,
