@@ -129,6 +129,23 @@ GameRunner::~GameRunner() {
   settings_.reset();
   platform_.Shutdown();
   pinned_.reset();
+  if (!replayFolder_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(replayFolder_, ec);
+    eng::Application::SetPersistentDataPath({});
+  }
+}
+
+// A new empty folder for a replay's own files; "" when none can be made.
+std::string GameRunner::MakeReplayFolder() {
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "handclinic-replay-XXXXXX").string();
+  if (ec || !::mkdtemp(pattern.data())) {
+    eng::Log::Warning("replay: no folder of its own for the game's files; a picture to share cannot be written");
+    return {};
+  }
+  replayFolder_ = pattern;
+  return replayFolder_;
 }
 
 // Reads the recording to replay (the run takes its settings from it), the
@@ -228,6 +245,7 @@ void GameRunner::InstallRecording() {
     h.clockMicros = conditions_.clockMicros;
     h.utcOffset = conditions_.utcOffset;
     h.dateLocale = conditions_.dateLocale;
+    h.dataFolder = replay_ ? replay_->header().dataFolder : eng::Application::persistentDataPath();
     h.window = replay_ ? replay_->header().window : !options_.headless;
     h.drawEveryFrame = replay_ ? replay_->header().drawEveryFrame : options_.drawEveryFrame;
     h.host = replay_ ? replay_->header().host : bridge && bridge->host() ? bridge->host()->name() : "none";
@@ -292,12 +310,21 @@ int GameRunner::Boot() {
                         replay_->header().width, "x", replay_->header().height, "; the replay may go another way");
   }
   if (int status = PrepareStore(); status != 0) return status;
-  const std::string prefs = options_.prefsFile.empty() ? DefaultPrefsFile() : options_.prefsFile;
   eng::Prefs::SetCurrent(settings_.get());
-  // The game's own files (a screenshot to share) live beside its settings.
+  // The game's own files (a screenshot to share) live beside its settings. A
+  // replay into a memory store gets a folder of its own, so it never writes
+  // into the player's.
   std::error_code ec;
-  std::filesystem::path folder = std::filesystem::absolute(prefs, ec).parent_path();
-  eng::Application::SetPersistentDataPath(ec ? std::string() : folder.string());
+  std::string dataFolder;
+  if (replay_ && options_.prefsFile.empty()) {
+    dataFolder = MakeReplayFolder();
+  } else {
+    const std::string prefs = options_.prefsFile.empty() ? DefaultPrefsFile() : options_.prefsFile;
+    std::filesystem::path folder = std::filesystem::absolute(prefs, ec).parent_path();
+    if (!ec) dataFolder = folder.string();
+  }
+  eng::Application::SetPersistentDataPath(dataFolder);
+  if (replay_) replay_->SetDataFolder(dataFolder);
 
   engine_ = std::make_unique<eng::Engine>();
   engine_->SetBuildList(build);

@@ -49,6 +49,7 @@ class GameRunner {
   void InstallRecording();
   int FinishRun();
   double NextFrameTime();
+  std::string MakeReplayFolder();
 
   Options options_;
   std::unique_ptr<Replayer> replay_;
@@ -57,6 +58,7 @@ class GameRunner {
   RunConditions conditions_;
   std::vector<rec::Line> script_;
   bool windowClosed_ = false;
+  std::string replayFolder_;  // made for a replay into a memory store; removed at the end
   eng::Ref<eng::SceneObject> demo_;  // the demo player's object, left out of state checks
   eng::SdlPlatform platform_;
   std::unique_ptr<eng::SettingsStore> settings_;

@@ -354,6 +354,7 @@ bool ReadHeader(Fields& f, Header& h) {
   if (!f.failed() && std::find(std::begin(kLanguages), std::end(kLanguages), h.language) == std::end(kLanguages))
     f.Fail("\"language\": no language named " + eng::Log::Quote(h.language, 40));
   h.dateLocale = f.Text("dateLocale", "");
+  h.dataFolder = f.Text("dataFolder", "");
   h.seed = static_cast<uint32_t>(f.Int("seed", 0, 0xFFFFFFFFLL));
   h.clockMicros = f.Int("clock", 0, std::numeric_limits<int64_t>::max() / 2);
   h.utcOffset = static_cast<int>(f.Int("utcOffset", -16 * 3600, 16 * 3600));
@@ -745,6 +746,13 @@ std::string Writer::Open(const std::string& file) {
   return {};
 }
 
+std::string MovedPath(const std::string& path, const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty() || path.size() <= from.size() || path.compare(0, from.size(), from) != 0 ||
+      path[from.size()] != '/')
+    return path;
+  return to + path.substr(from.size());
+}
+
 void Writer::WriteHeader(const Header& h, const std::map<std::string, eng::SettingValue>& profile) {
   OrderedJson j;
   j["t"] = "header";
@@ -755,6 +763,7 @@ void Writer::WriteHeader(const Header& h, const std::map<std::string, eng::Setti
   j["dpi"] = h.dpi;
   j["language"] = h.language;
   PutText(j, "dateLocale", h.dateLocale);
+  PutText(j, "dataFolder", h.dataFolder);
   j["seed"] = h.seed;
   j["clock"] = h.clockMicros;
   j["utcOffset"] = h.utcOffset;

@@ -24,6 +24,9 @@ constexpr std::uintmax_t kMaxFileBytes = 64ull << 20;
 /// The game version that writes and accepts recordings.
 const char* GameVersion();
 
+/// `path` moved from under folder `from` to under `to`; unchanged when it is not under `from` (or either is "").
+std::string MovedPath(const std::string& path, const std::string& from, const std::string& to);
+
 /// What makes a run what it is, apart from its events (the first line).
 struct Header {
   std::string game;  // GameVersion() of the recording run
@@ -31,6 +34,7 @@ struct Header {
   float dpi = 96;
   std::string language;  // eng::SystemLanguage by name
   std::string dateLocale;  // the locale old sign-in dates were read with (LC_TIME and the like)
+  std::string dataFolder;  // the game's own folder (a shared picture is written there); "" when none
   uint32_t seed = 1;
   int64_t clockMicros = 0;  // the profile's clock at the start: microseconds since 1970 UTC
   int utcOffset = 0;        // seconds east of UTC of the local time then

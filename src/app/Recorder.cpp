@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/input/InputSystem.h"
 
 namespace hc {
@@ -63,6 +64,9 @@ std::string Recorder::Open(const std::string& file) {
 
 void Recorder::Start(const rec::Header& header, const std::map<std::string, eng::SettingValue>& profile) {
   writer_.WriteHeader(header, profile);
+  // A replay re-recorded writes its own folder's paths as the recorded ones, so the file comes out the same.
+  liveFolder_ = eng::Application::persistentDataPath();
+  recordedFolder_ = header.dataFolder;
   eng::Log::Info("recording to ", file_, " (seed ", header.seed, ", ", profile.size(), " profile rows, ",
                  header.window ? "real frame times" : "frames of 1/60 s", ")");
 }
@@ -107,7 +111,7 @@ bool Recorder::Finish(long long frames, const std::string& profileDigest) {
 void Recorder::OnCall(const std::string& operation, const std::string& argument) {
   Line l = Now(Line::Kind::Call);
   l.operation = operation;
-  l.argument = argument;
+  l.argument = rec::MovedPath(argument, liveFolder_, recordedFolder_);
   writer_.Write(l);
 }
 

@@ -41,6 +41,7 @@ class Recorder : public eng::HostTap {
   rec::Writer writer_;
   std::string file_;
   bool open_ = false;
+  std::string liveFolder_, recordedFolder_;  // host call paths under the first are written under the second
 };
 
 }  // namespace hc

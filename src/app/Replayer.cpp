@@ -54,7 +54,7 @@ class ReplayHost : public eng::NativeHost {
     long long frame = eng::Time::frameCount();
     const Line& call = replay_->Head();
     if (call.kind != Line::Kind::Call || call.frame != frame || call.operation != operation ||
-        call.argument != argument) {
+        call.argument != replay_->AsRecorded(argument)) {
       replay_->Diverge("made host call " + eng::Log::Quote(operation, 40) + " (" + eng::Log::Quote(argument, 40) +
                        ") at frame " + std::to_string(frame));
       return eng::HostResult::Fail("the replay went another way");
@@ -104,6 +104,10 @@ Replayer::Replayer(rec::Recording recording, std::string file)
     : recording_(std::move(recording)), file_(std::move(file)) {}
 
 Replayer::~Replayer() = default;
+
+std::string Replayer::AsRecorded(const std::string& argument) const {
+  return rec::MovedPath(argument, dataFolder_, recording_.header.dataFolder);
+}
 
 void Replayer::Diverge(const std::string& what) {
   if (failed()) return;

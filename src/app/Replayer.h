@@ -38,6 +38,12 @@ class Replayer {
   /// The game quit after `frame`; false when the recording goes on.
   bool QuitAfter(long long frame);
 
+  /// The game's own folder in this replay. Paths under it in host calls (the
+  /// picture to share) compare as the same paths under the recorded folder.
+  void SetDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
+  /// `argument` as the recording run would have passed it.
+  std::string AsRecorded(const std::string& argument) const;
+
   bool failed() const { return !failure_.empty(); }
   /// "FILE:LINE: what went another way" once failed.
   const std::string& failure() const { return failure_; }
@@ -61,6 +67,7 @@ class Replayer {
   size_t next_ = 0;
   long long lastMatched_ = 0;  // frame of the last check that matched
   std::string failure_;
+  std::string dataFolder_;
 };
 
 }  // namespace hc

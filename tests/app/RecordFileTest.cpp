@@ -31,6 +31,7 @@ class RecordFileTest : public ::testing::Test {
     h.game = rec::GameVersion();
     h.language = "ChineseSimplified";
     h.dateLocale = "de_DE.UTF-8";
+    h.dataFolder = "/home/kid/.local/share/HandClinic/HandClinic";
     h.seed = 0xFFFFFFFFu;
     h.clockMicros = 1'767'225'600'123'456LL;
     h.utcOffset = -9 * 3600 - 30 * 60;
@@ -115,6 +116,7 @@ TEST_F(RecordFileTest, WhatIsWrittenIsReadBackExactly) {
   EXPECT_EQ(r->header.utcOffset, -9 * 3600 - 30 * 60);
   EXPECT_EQ(r->header.language, "ChineseSimplified");
   EXPECT_EQ(r->header.dateLocale, "de_DE.UTF-8");
+  EXPECT_EQ(r->header.dataFolder, "/home/kid/.local/share/HandClinic/HandClinic");
   ASSERT_EQ(r->profile.size(), profile.size());
   EXPECT_TRUE(std::isnan(std::get<float>(r->profile.at("NaN"))));
   EXPECT_EQ(std::get<float>(r->profile.at("inf")), -std::numeric_limits<float>::infinity());

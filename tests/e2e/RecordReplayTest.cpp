@@ -109,6 +109,18 @@ TEST_F(RecordReplay, ADemoColdStartReplaysToTheSameLastFrameAndProfile) {
   ASSERT_TRUE(recorded.count("checkDay")) << "the sign-in stamps a local date from the recorded clock";
   EXPECT_TRUE(ReadText(P("again.jsonl")) == recording) << "re-recording the replay gives another file";
 
+  // Into a memory store the replay writes the shared picture into a folder of its own (never the
+  // player's), passes it to the host as the recorded path, and removes the folder at the end.
+  ProcessResult plain = Replay(P("demo.jsonl"), "--record " + P("plain.jsonl"));
+  ASSERT_EQ(plain.status, 0) << plain.output;
+  const std::string written = "share: screenshot written to ";
+  size_t shot = plain.output.find(written);
+  ASSERT_NE(shot, std::string::npos) << "the demo shares its first win: " << plain.output;
+  fs::path picture = plain.output.substr(shot + written.size(), plain.output.find('\n', shot) - shot - written.size());
+  EXPECT_NE(picture.parent_path().parent_path(), dir) << picture;
+  EXPECT_FALSE(fs::exists(picture.parent_path().parent_path())) << picture;
+  EXPECT_TRUE(ReadText(P("plain.jsonl")) == recording) << "re-recorded from its own folder";
+
   // One drag of a tool edited 40 px to the side: the state checks catch it during the drag or just after,
   // with the frame, long before the profile at the end could differ.
   std::vector<std::string> lines = Lines(recording);
