@@ -48,7 +48,8 @@ eng::Vec2 RectCentre(const eng::SceneObject* obj) {
 
 json Panels() {
   json out = json::array();
-  eng::SceneObject* canvas = UIManager::instance().canvasTrans();
+  // Only what is built: the page asking must not build the canvas.
+  eng::SceneObject* canvas = UIManager::builtCanvas();
   if (!canvas) return out;
   eng::Canvas::EnsureLayout();
   for (size_t i = 0; i < canvas->childCount(); ++i) {
