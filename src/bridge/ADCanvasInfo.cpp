@@ -1,6 +1,7 @@
 #include "bridge/ADCanvasInfo.h"
 
 #include "bridge/ClientIdeMessage.h"
+#include "bridge/PhoneCanvas.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/platform/Application.h"
@@ -22,16 +23,7 @@ void ADCanvasInfo::Awake() {
 }
 
 void ADCanvasInfo::Start() {
-  // The card is laid out for 1024 x 576 (landscape) or 576 x 1024 (portrait).
-  auto* scaler = GetComponentInParent<eng::CanvasScaler>();
-  if (!scaler) return;
-  if (eng::Screen::width() > eng::Screen::height()) {
-    scaler->referenceResolution = {1024, 576};
-    scaler->matchWidthOrHeight = 1;
-  } else {
-    scaler->referenceResolution = {576, 1024};
-    scaler->matchWidthOrHeight = 0;
-  }
+  FitPhoneCanvas(*this);
 }
 
 eng::SceneObject* ADCanvasInfo::videoPicture() const {

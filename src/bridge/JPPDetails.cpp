@@ -2,6 +2,7 @@
 
 #include "bridge/ClientIde.h"
 #include "bridge/ClientIdeSystem.h"
+#include "bridge/PhoneCanvas.h"
 #include "bridge/PrivacyText.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
@@ -32,16 +33,7 @@ void JPPDetails::OnDestroy() {
 
 void JPPDetails::Start() {
   if (eng::Button* b = closeBtn.get()) b->onClick.Connect(this, [this] { hide(); });
-  // Laid out for a phone held either way, as the full native ad view is.
-  auto* scaler = GetComponentInParent<eng::CanvasScaler>();
-  if (!scaler) return;
-  if (eng::Screen::width() > eng::Screen::height()) {
-    scaler->referenceResolution = {1024, 576};
-    scaler->matchWidthOrHeight = 1;
-  } else {
-    scaler->referenceResolution = {576, 1024};
-    scaler->matchWidthOrHeight = 0;
-  }
+  FitPhoneCanvas(*this);  // laid out for a phone held either way, as the full native ad view is
 }
 
 void JPPDetails::show() {
