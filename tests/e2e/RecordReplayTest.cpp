@@ -358,7 +358,8 @@ bool WaitFor(const fs::path& log, const std::string& text, std::chrono::seconds 
 }
 
 TEST_F(RecordReplay, AGamePlayedWithAMouseInAWindowReplaysHeadlessToTheSameLastFrame) {
-  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (./setup installs them)";
+  // ./setup installs both: a machine without them is set up wrong, not a reason to pass quietly.
+  ASSERT_TRUE(OnPath("Xvfb") && OnPath("xdotool")) << "needs Xvfb and xdotool (./setup installs them)";
   Xvfb x;
   ASSERT_TRUE(x.Start()) << "Xvfb did not start";
   AcceptPrivacyPolicy(P("w.db"));
